@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs every Debian package the program, its tests and benchmarks need (as root).
+set -euo pipefail
+PACKAGES=(
+  # building
+  cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libwmf-dev ccache
+  # running
+  libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
+  qt6-translations-l10n
+  # tests: a real X server, a small window manager, the tools that drive and read it
+  xvfb xauth xdotool xclip imagemagick jwm cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  libimage-exiftool-perl
+  # benchmarks
+  libvips-tools libjpeg-turbo-progs
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

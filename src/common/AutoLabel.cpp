@@ -1,0 +1,113 @@
+#include "common/AutoLabel.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace av {
+
+AutoLabel::AutoLabel(QWidget* parent, bool autoSize)
+    : QWidget(parent), TwipGeometry(this), autoSize_(autoSize) {
+    back_ = QApplication::palette().color(QPalette::Window);
+}
+
+void AutoLabel::setCaption(const QString& text) {
+    const bool changed = text != caption_;
+    caption_ = text;
+    if (autoSize_) fitToText();
+    update();
+    if (changed) emit captionChanged(caption_);
+}
+
+void AutoLabel::setAutoSize(bool on) {
+    autoSize_ = on;
+    if (autoSize_) fitToText();
+}
+
+void AutoLabel::setBorder(bool on) {
+    border_ = on;
+    if (autoSize_) fitToText();
+    update();
+}
+
+void AutoLabel::setOpaque(bool on) {
+    opaque_ = on;
+    update();
+}
+
+void AutoLabel::setBackColor(const QColor& c) {
+    back_ = c;
+    update();
+}
+
+void AutoLabel::setForeColor(const QColor& c) {
+    fore_ = c;
+    update();
+}
+
+void AutoLabel::setLabelFont(const QFont& f) {
+    setFont(f);
+    if (autoSize_) fitToText();
+    update();
+}
+
+void AutoLabel::setFontPointSize(double pt) {
+    QFont f = font();
+    f.setPointSizeF(pt);
+    setLabelFont(f);
+}
+
+void AutoLabel::copySettingsFrom(const AutoLabel& t) {
+    autoSize_ = t.autoSize_;
+    border_ = t.border_;
+    opaque_ = t.opaque_;
+    back_ = t.back_;
+    fore_ = t.fore_;
+    align_ = t.align_;
+    setFont(t.font());
+    setGeometryTw(t.Left(), t.Top(), t.Width(), t.Height());
+    caption_ = t.caption_;
+    if (autoSize_) fitToText();
+}
+
+void AutoLabel::fitToText() {
+    const QFontMetrics fm(font());
+    const int frame = border_ ? 2 : 0;
+    // Width of the widest line and the height of all lines, in pixels, plus the frame.
+    int w = 0;
+    const QStringList lines = caption_.split(QLatin1Char('\n'));
+    for (const QString& l : lines) w = std::max(w, fm.horizontalAdvance(l));
+    const int h = fm.height() * static_cast<int>(lines.size());
+    Resize(twips::fromPx(w + frame), twips::fromPx(h + frame));
+}
+
+void AutoLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (opaque_) p.fillRect(rect(), back_);
+    const int frame = border_ ? 1 : 0;
+    p.setPen(fore_);
+    p.setFont(font());
+    p.drawText(rect().adjusted(frame, frame, -frame, -frame), static_cast<int>(align_), caption_);
+    if (border_) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void AutoLabel::mousePressEvent(QMouseEvent* e) {
+    pressed_ = e->button() == Qt::LeftButton;
+    e->ignore();  // let a drag on the label reach the container's drop rules
+    e->accept();
+}
+void AutoLabel::mouseReleaseEvent(QMouseEvent* e) {
+    if (pressed_ && rect().contains(e->position().toPoint())) emit clicked(index_);
+    pressed_ = false;
+}
+void AutoLabel::mouseDoubleClickEvent(QMouseEvent*) {
+    emit clicked(index_);  // a double-click delivers its click first
+    emit doubleClicked(index_);
+}
+
+}  // namespace av

@@ -1,0 +1,61 @@
+#pragma once
+// A control array: element 0 is the template; loading element n creates a copy of the
+// template's settings as they are at that moment (hidden until shown); unloaded numbers
+// leave gaps.
+#include <QWidget>
+#include <functional>
+#include <map>
+
+namespace av {
+
+template <class T>
+class ControlArray {
+public:
+    // `make` creates a bare element with the template's parent; the array copies the
+    // template's settings into it and wires it through `onCreate`.
+    explicit ControlArray(T* templ) : templ_(templ) { templ_->setIndex(0); }
+
+    void setOnCreate(std::function<void(T*)> f) { onCreate_ = std::move(f); }
+
+    T* templ() const { return templ_; }
+    bool exists(int n) const { return n == 0 || items_.count(n) > 0; }
+    T* at(int n) const {
+        if (n == 0) return templ_;
+        auto it = items_.find(n);
+        return it == items_.end() ? nullptr : it->second;
+    }
+    // Creates element n (n > 0) from the template; returns the existing one if loaded.
+    T* load(int n) {
+        if (n <= 0) return nullptr;
+        if (auto* e = at(n)) return e;
+        T* e = new T(templ_->parentWidget());
+        e->setIndex(n);
+        e->copySettingsFrom(*templ_);
+        e->hide();
+        items_[n] = e;
+        if (onCreate_) onCreate_(e);
+        return e;
+    }
+    // Destroys element n (never the template); false when it does not exist.
+    bool unload(int n) {
+        auto it = items_.find(n);
+        if (n <= 0 || it == items_.end()) return false;
+        delete it->second;
+        items_.erase(it);
+        return true;
+    }
+    void unloadAll() {
+        for (auto& [n, e] : items_) delete e;
+        items_.clear();
+    }
+    // Loaded elements 1..n in ascending order.
+    const std::map<int, T*>& elements() const { return items_; }
+    std::size_t count() const { return items_.size(); }
+
+private:
+    T* templ_;
+    std::map<int, T*> items_;
+    std::function<void(T*)> onCreate_;
+};
+
+}  // namespace av

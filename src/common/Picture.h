@@ -1,0 +1,59 @@
+#pragma once
+// A loaded picture, shared by every control that shows it (thumbnail, preview,
+// single-image window, clipboard). It knows its natural pixel size and its size in
+// 0.01 mm; it keeps a small decode for the sheet and decodes the full picture on demand
+// through the picture cache. Pictures that come from no file hold their pixels.
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+namespace av {
+
+class Picture;
+using PicturePtr = std::shared_ptr<Picture>;
+
+class Picture : public std::enable_shared_from_this<Picture> {
+public:
+    enum class Kind { Bitmap, Icon, Metafile, Memory };
+
+    // Reads the file's header (and, for small targets, a scaled decode). Thread-safe:
+    // the list builder calls it on worker threads. Returns nullptr with a reason in
+    // *error when the file is not a picture this program can read.
+    static PicturePtr load(const QString& path, QString* error = nullptr);
+    // Same, also preparing a decode that fits `thumbBox` (pixels) for the sheet.
+    static PicturePtr load(const QString& path, QSize thumbBox, QString* error);
+    // A picture that holds its pixels (clipboard, album).
+    static PicturePtr fromImage(const QImage& image);
+
+    virtual ~Picture();
+
+    Kind kind() const { return kind_; }
+    QString path() const { return path_; }
+    // Natural size in pixels, after EXIF orientation.
+    QSize pixelSize() const { return pixelSize_; }
+    // Size in 0.01 mm as whole numbers: pixels * 2540 / 96, rounded.
+    QSize himetricSize() const;
+    // height / width of the himetric size, as a double; 0 when the width is 0.
+    double ratio() const;
+
+    // An image suitable for drawing at `target` pixels: the kept small decode when it
+    // is large enough, else the full picture (from the cache) — never an enlarged
+    // thumbnail. May decode on the calling thread.
+    QImage imageForSize(QSize target) const;
+    // The whole picture at its natural size (through the cache).
+    QImage fullImage() const;
+    // The small decode kept for the sheet (may be null before one was made).
+    QImage thumbnail() const;
+
+protected:
+    Picture() = default;
+    Kind kind_ = Kind::Bitmap;
+    QString path_;
+    QSize pixelSize_;
+    QImage thumb_;
+    QImage memory_;  // pixels of a Memory picture
+    friend class PictureLoader;
+};
+
+}  // namespace av

@@ -1,0 +1,12 @@
+# Sources of common/: core files hold pure rules (Qt Core/Gui only), ui files hold widgets.
+list(APPEND AV_CORE_SOURCES
+  common/NumberRules.cpp
+  common/Twips.cpp
+  common/Picture.cpp
+  common/Fonts.cpp
+)
+list(APPEND AV_UI_SOURCES
+  common/ImageControl.cpp
+  common/AutoLabel.cpp
+  common/PictureBox.cpp
+)

@@ -1,0 +1,7 @@
+# Sources of list/: core files hold pure rules (Qt Core/Gui only), ui files hold widgets.
+list(APPEND AV_CORE_SOURCES
+)
+list(APPEND AV_UI_SOURCES
+  list/Form2.cpp
+  list/Handlers.cpp
+)

@@ -1,0 +1,18 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace av {
+
+// An uncompressed 24-bit Windows BMP (file header, 40-byte info header, bottom-up rows
+// padded to 4 bytes) of the image at its own pixel size.
+QByteArray encodeBmp24(const QImage& image);
+
+// Writes the bytes to a temporary file in the target's folder and renames it over the
+// target, so a failed write leaves any existing file whole.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+
+bool writeBmpFile(const QImage& image, const QString& path, QString* error);
+
+}  // namespace av

@@ -1,0 +1,52 @@
+#pragma once
+// The seam between the program and the outside world. Every message box, folder
+// dialog, screen query, picture file access, clipboard and printer use goes through
+// here, so tests can answer dialogs from a script and record every message shown.
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include "common/Picture.h"
+
+namespace av {
+
+enum class Buttons { Ok, OkCancel };
+enum class Answer { Ok, Cancel };
+
+// Title used on message boxes that have no title of their own.
+inline const QString kAppTitle = QStringLiteral("アルバムビューア");
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal message box. An empty title means the application's title.
+    virtual Answer message(const QString& text, const QString& title, Buttons buttons) = 0;
+    // The modal folder dialog: shows the prompt, offers folders only, returns the chosen
+    // folder's full path without a closing "/" (the root is "/"), or "" on cancel.
+    virtual QString browseFolder(const QString& prompt) = 0;
+
+    // The whole screen's size in twips, and one pixel's size in twips.
+    virtual QSizeF screenTwips() const = 0;
+    virtual double twipsPerPixel() const = 0;
+
+    // Mounted volumes offered by the drive list, e.g. "/", "/home", "/media/usb".
+    virtual QStringList volumes() const = 0;
+
+    virtual PicturePtr loadPicture(const QString& path, QString* error);
+    // Writes an uncompressed 24-bit BMP through a temporary file renamed over the target.
+    virtual bool saveBmp(const QImage& image, const QString& path, QString* error);
+
+    virtual void clearClipboard() = 0;
+    virtual void setClipboardImage(const QImage& image) = 0;
+    virtual QImage clipboardImage() const = 0;
+
+    // Prints one page holding the image on the default printer.
+    virtual bool print(const QImage& image, QString* error) = 0;
+
+    // Ends the application at once.
+    virtual void quit() = 0;
+};
+
+}  // namespace av

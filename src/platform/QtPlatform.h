@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/Platform.h"
+
+namespace av {
+
+// The real platform: Qt's message boxes, directory dialog, screen, clipboard and
+// printing through the system's print service.
+class QtPlatform : public Platform {
+public:
+    Answer message(const QString& text, const QString& title, Buttons buttons) override;
+    QString browseFolder(const QString& prompt) override;
+    QSizeF screenTwips() const override;
+    double twipsPerPixel() const override;
+    QStringList volumes() const override;
+    void clearClipboard() override;
+    void setClipboardImage(const QImage& image) override;
+    QImage clipboardImage() const override;
+    bool print(const QImage& image, QString* error) override;
+    void quit() override;
+};
+
+}  // namespace av

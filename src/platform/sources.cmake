@@ -1,0 +1,8 @@
+# Sources of platform/: the seam interface and BMP writing are core; the Qt platform is ui.
+list(APPEND AV_CORE_SOURCES
+  platform/Platform.cpp
+  platform/BmpWriter.cpp
+)
+list(APPEND AV_UI_SOURCES
+  platform/QtPlatform.cpp
+)

@@ -1,0 +1,6 @@
+# Sources of slideshow/: core files hold pure rules (Qt Core/Gui only), ui files hold widgets.
+list(APPEND AV_CORE_SOURCES
+)
+list(APPEND AV_UI_SOURCES
+  slideshow/Handlers.cpp
+)

@@ -1,0 +1,34 @@
+#include "support/FakePlatform.h"
+
+namespace av::test {
+
+FakePlatform::FakePlatform() = default;
+
+Answer FakePlatform::message(const QString& text, const QString& title, Buttons buttons) {
+    ShownMessage m{text, title, buttons};
+    messages << m;
+    if (onMessage) onMessage(m);
+    return answers.isEmpty() ? Answer::Ok : answers.dequeue();
+}
+
+QString FakePlatform::browseFolder(const QString& prompt) {
+    folderPrompts << prompt;
+    return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
+}
+
+bool FakePlatform::print(const QImage& image, QString* error) {
+    if (!hasPrinter) {
+        if (error) *error = QStringLiteral("no printer");
+        return false;
+    }
+    printed << image;
+    return true;
+}
+
+QStringList FakePlatform::messageTexts() const {
+    QStringList out;
+    for (const auto& m : messages) out << m.text;
+    return out;
+}
+
+}  // namespace av::test

@@ -1,0 +1,51 @@
+#pragma once
+// A scripted platform for tests: dialogs are answered from queues, every message shown
+// is recorded, the screen has a chosen size, the clipboard and printer are in memory.
+#include <QImage>
+#include <QQueue>
+#include <QStringList>
+#include <functional>
+
+#include "platform/Platform.h"
+
+namespace av::test {
+
+struct ShownMessage {
+    QString text;
+    QString title;
+    Buttons buttons;
+};
+
+class FakePlatform : public Platform {
+public:
+    FakePlatform();
+
+    Answer message(const QString& text, const QString& title, Buttons buttons) override;
+    QString browseFolder(const QString& prompt) override;
+    QSizeF screenTwips() const override { return screen; }
+    double twipsPerPixel() const override { return 15.0; }
+    QStringList volumes() const override { return volumeList; }
+    void clearClipboard() override { clipboard = QImage(); }
+    void setClipboardImage(const QImage& image) override { clipboard = image; }
+    QImage clipboardImage() const override { return clipboard; }
+    bool print(const QImage& image, QString* error) override;
+    void quit() override { ++quitCount; }
+
+    // Script and records.
+    QSizeF screen{15360, 11520};
+    QStringList volumeList{QStringLiteral("/")};
+    QQueue<Answer> answers;         // next answers to message boxes (default Ok)
+    QQueue<QString> folderAnswers;  // next folder dialog results ("" = cancel)
+    QStringList folderPrompts;
+    QList<ShownMessage> messages;
+    // Called while a message box is "open" (e.g. to check state at that moment).
+    std::function<void(const ShownMessage&)> onMessage;
+    QImage clipboard;
+    bool hasPrinter = true;
+    QList<QImage> printed;
+    int quitCount = 0;
+
+    QStringList messageTexts() const;
+};
+
+}  // namespace av::test

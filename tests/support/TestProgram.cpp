@@ -1,0 +1,29 @@
+#include "support/TestProgram.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace av::test {
+
+QByteArray deliveredSettings() {
+    QFile f(QStringLiteral(AV_SOURCE_DIR_FOR_SUPPORT "/data/KELM01.INI"));
+    if (!f.open(QIODevice::ReadOnly)) qFatal("data/KELM01.INI missing");
+    return f.readAll();
+}
+
+TestProgram::TestProgram(const QByteArray& settings, bool start) {
+    if (!settings.isNull()) {
+        QFile f(dir.filePath(QStringLiteral("KELM01.INI")));
+        f.open(QIODevice::WriteOnly);
+        f.write(settings);
+    }
+    QDir::setCurrent(dir.path());
+    // Start and program folder are the same temporary folder, as when the run command
+    // starts the program from the folder that holds it.
+    program = std::make_unique<Program>(platform, dir.path(), dir.path());
+    if (start) started = program->start();
+}
+
+TestProgram::~TestProgram() { program.reset(); }
+
+}  // namespace av::test
