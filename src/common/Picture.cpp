@@ -49,3 +49,8 @@ QImage Picture::fullImage() const { return memory_; }
 QImage Picture::thumbnail() const { return thumb_.isNull() ? memory_ : thumb_; }
 
 }  // namespace av
+
+namespace av {
+void Picture::prefetchFull() const {}
+bool Picture::fullIsReady() const { return !memory_.isNull(); }
+}  // namespace av

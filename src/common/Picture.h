@@ -46,6 +46,12 @@ public:
     // The small decode kept for the sheet (may be null before one was made).
     QImage thumbnail() const;
 
+    // Starts decoding the full picture on a worker thread, so that a later fullImage()
+    // or imageForSize() finds it in the picture cache without decoding.
+    void prefetchFull() const;
+    // True when the full picture is decoded and in the cache (or held in memory).
+    bool fullIsReady() const;
+
 protected:
     Picture() = default;
     Kind kind_ = Kind::Bitmap;

@@ -1,5 +1,10 @@
 #pragma once
-// The window "アルバム題名入力": album title input.
+// The album title window "アルバム題名入力": the title text, its font and size. Shown
+// modal; OK only hides it, so the choices stay for the next showing.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 namespace av {
@@ -11,6 +16,14 @@ class Form6 : public QWidget {
 public:
     explicit Form6(Program& program);
     Program& program;
+
+    QLineEdit* Text1;
+    QLabel *Label3, *Label2;
+    QComboBox *Combo2, *Combo1;
+    QPushButton* Command1;
+
+    // Shows the window modal and returns once it is hidden.
+    void showModal();
 };
 
 }  // namespace av

@@ -9,6 +9,8 @@
 
 #include "common/Picture.h"
 
+class QWidget;
+
 namespace av {
 
 enum class Buttons { Ok, OkCancel };
@@ -44,6 +46,10 @@ public:
 
     // Prints one page holding the image on the default printer.
     virtual bool print(const QImage& image, QString* error) = 0;
+
+    // Shows a window modal and returns once it is hidden (by its OK button, a timer or
+    // its close box). Tests answer it from a script instead of waiting.
+    virtual void execModal(QWidget* window) = 0;
 
     // Ends the application at once.
     virtual void quit() = 0;

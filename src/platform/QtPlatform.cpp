@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -89,6 +90,29 @@ bool QtPlatform::print(const QImage& image, QString* error) {
     if (image.width() <= page.width() && image.height() <= page.height()) sz = image.size();
     p.drawImage(QRect(QPoint(0, 0), sz), image);
     return p.end();
+}
+
+void QtPlatform::execModal(QWidget* window) {
+    if (!window) return;
+    QEventLoop loop;
+    // The loop ends when the window is hidden or destroyed.
+    struct HideWatcher : QObject {
+        QEventLoop* loop;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop->quit();
+            return false;
+        }
+    } watcher;
+    watcher.loop = &loop;
+    window->installEventFilter(&watcher);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (window->isVisible()) loop.exec();
+    window->removeEventFilter(&watcher);
+    window->setWindowModality(Qt::NonModal);
 }
 
 void QtPlatform::quit() {

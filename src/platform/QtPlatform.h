@@ -16,6 +16,7 @@ public:
     void setClipboardImage(const QImage& image) override;
     QImage clipboardImage() const override;
     bool print(const QImage& image, QString* error) override;
+    void execModal(QWidget* window) override;
     void quit() override;
 };
 

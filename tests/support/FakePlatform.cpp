@@ -1,5 +1,7 @@
 #include "support/FakePlatform.h"
 
+#include <QWidget>
+
 namespace av::test {
 
 FakePlatform::FakePlatform() = default;
@@ -23,6 +25,12 @@ bool FakePlatform::print(const QImage& image, QString* error) {
     }
     printed << image;
     return true;
+}
+
+void FakePlatform::execModal(QWidget* window) {
+    modalWindows << window;
+    if (!modalAnswers.isEmpty()) modalAnswers.dequeue()(window);
+    if (window) window->hide();
 }
 
 QStringList FakePlatform::messageTexts() const {

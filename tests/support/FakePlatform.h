@@ -29,6 +29,9 @@ public:
     void setClipboardImage(const QImage& image) override { clipboard = image; }
     QImage clipboardImage() const override { return clipboard; }
     bool print(const QImage& image, QString* error) override;
+    // Runs the next scripted answer for a modal window (it may fill fields); then the
+    // window is hidden as its OK button would.
+    void execModal(QWidget* window) override;
     void quit() override { ++quitCount; }
 
     // Script and records.
@@ -40,6 +43,8 @@ public:
     QList<ShownMessage> messages;
     // Called while a message box is "open" (e.g. to check state at that moment).
     std::function<void(const ShownMessage&)> onMessage;
+    QQueue<std::function<void(QWidget*)>> modalAnswers;
+    QList<QWidget*> modalWindows;
     QImage clipboard;
     bool hasPrinter = true;
     QList<QImage> printed;
