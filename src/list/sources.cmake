@@ -1,7 +1,12 @@
 # Sources of list/: core files hold pure rules (Qt Core/Gui only), ui files hold widgets.
 list(APPEND AV_CORE_SOURCES
+  list/SheetWidth.cpp
 )
 list(APPEND AV_UI_SOURCES
   list/Form2.cpp
   list/Handlers.cpp
+  list/EachCaption.cpp
+  list/ListSizeMenus.cpp
+  list/RemoveArrange.cpp
+  list/CaptionOptions.cpp
 )
