@@ -69,10 +69,11 @@ inline void addFiles(Program& p, const QString& folder, const QStringList& names
 
 }  // namespace av::test
 
-// Tests that add thumbnails through "選択決定" need the list builder; set this to true
-// once it is part of the program.
+// Tests that add thumbnails through "選択決定", or pick the album title with a
+// double-click, need the list builder and the list window's handlers; set this to true
+// once they are part of the program.
 inline constexpr bool kListBuilderMerged = false;
 #define REQUIRE_LIST_BUILDER()                                                                    \
     do {                                                                                          \
-        if (!kListBuilderMerged) QSKIP("needs the list builder (Form1.Command7), not merged yet"); \
+        if (!kListBuilderMerged) QSKIP("needs the list builder and list window handlers, not merged yet"); \
     } while (0)

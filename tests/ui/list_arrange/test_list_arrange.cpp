@@ -316,13 +316,15 @@ private slots:
     }
 
     void doubleClickOnTheTitleMakesTheButtonsMoveIt() {
+        REQUIRE_LIST_BUILDER();  // the list window's own handlers come with it
         TestProgram t;
         Form1* f1 = t.p().form1();
         Form2* f2 = t.p().form2();
         f2->show();
         f2->Label1->show();
+        QTest::mouseClick(f2->Label1, Qt::LeftButton);
         QTest::mouseDClick(f2->Label1, Qt::LeftButton);
-        if (t.state().titlesel != 1) QSKIP("needs the list window's double-click on the title, not merged yet");
+        QCOMPARE(int(t.state().titlesel), 1);
         f1->Check3->setChecked(true);
         const double left = f2->Label1->Left();
         f1->Command1->click();
