@@ -183,21 +183,37 @@ private slots:
 
     // ---- moving -------------------------------------------------------------------------
 
-    void movingTheSelectedThumbnail_data() {
+    // One table for the four buttons: what moves (the selected thumbnail with its
+    // caption, the whole sheet with "全画像移動", the album title once picked), the
+    // direction, "高速移動", and the expected step.
+    void moveButtons_data() {
+        QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("direction");
         QTest::addColumn<bool>("fast");
         QTest::addColumn<double>("dx");
         QTest::addColumn<double>("dy");
-        QTest::newRow("right fast") << "right" << true << 500.0 << 0.0;
-        QTest::newRow("right") << "right" << false << 50.0 << 0.0;
-        QTest::newRow("left fast") << "left" << true << -500.0 << 0.0;
-        QTest::newRow("left") << "left" << false << -50.0 << 0.0;
-        QTest::newRow("up fast") << "up" << true << 0.0 << -300.0;
-        QTest::newRow("up") << "up" << false << 0.0 << -50.0;
-        QTest::newRow("down fast") << "down" << true << 0.0 << 300.0;
-        QTest::newRow("down") << "down" << false << 0.0 << 50.0;
+        const struct {
+            const char* target;
+            double across, acrossFast, down, downFast;
+        } targets[] = {
+            {"thumbnail", 50, 500, 50, 300},
+            {"sheet", 50, 500, 50, 300},
+            {"title", 80, 300, 80, 300},
+        };
+        for (const auto& t : targets) {
+            for (bool fast : {false, true}) {
+                const double across = fast ? t.acrossFast : t.across;
+                const double down = fast ? t.downFast : t.down;
+                const char* speed = fast ? " fast" : "";
+                QTest::addRow("%s right%s", t.target, speed) << t.target << "right" << fast << across << 0.0;
+                QTest::addRow("%s left%s", t.target, speed) << t.target << "left" << fast << -across << 0.0;
+                QTest::addRow("%s up%s", t.target, speed) << t.target << "up" << fast << 0.0 << -down;
+                QTest::addRow("%s down%s", t.target, speed) << t.target << "down" << fast << 0.0 << down;
+            }
+        }
     }
-    void movingTheSelectedThumbnail() {
+    void moveButtons() {
+        QFETCH(QString, target);
         QFETCH(QString, direction);
         QFETCH(bool, fast);
         QFETCH(double, dx);
@@ -206,23 +222,43 @@ private slots:
         Form1* f1 = t.p().form1();
         Form2* f2 = t.p().form2();
         addRow(t.p(), 3);
-        select(t.p(), 2);
         f1->Check1->setChecked(fast);
-        // Put another caption in front of caption 2 to see it brought forward.
-        f2->Labelx.at(3)->raise();
+        if (target == QLatin1String("thumbnail")) {
+            select(t.p(), 2);
+            f2->Labelx.at(3)->raise();  // in front of caption 2 until caption 2 moves
+        } else if (target == QLatin1String("sheet")) {
+            f1->Check3->setChecked(true);  // and nothing selected: no question asked
+        } else {
+            select(t.p(), 2);
+            t.state().titlesel = 1;
+            f1->Check3->setChecked(true);  // does not matter while the title is picked
+            QVERIFY(f2->Label1->isHidden());  // it moves also while hidden
+        }
+        AutoLabel* title = f2->Label1;
+        const QPointF titleAt(title->Left(), title->Top());
+        const QPointF sheetAt(f2->Picture1->Left(), f2->Picture1->Top());
+        const auto step = [&](const QString& what) {
+            return target == what ? QPointF(dx, dy) : QPointF(0, 0);
+        };
 
         moveButton(f1, direction)->click();
 
-        QCOMPARE(f2->Imagex.at(2)->Left(), 2730 + dx);
-        QCOMPARE(f2->Imagex.at(2)->Top(), 720 + dy);
-        QCOMPARE(f2->Labelx.at(2)->Left(), 2730 + dx);
-        QCOMPARE(f2->Labelx.at(2)->Top(), 440 + dy);
-        QCOMPARE(f2->Picture1->children().last(), static_cast<QObject*>(f2->Labelx.at(2)));
-        // Nothing else moves.
-        QCOMPARE(f2->Imagex.at(1)->Left(), 210.0);
-        QCOMPARE(f2->Picture1->Left(), 0.0);
-        QCOMPARE(f2->Picture1->Top(), 120.0);
         QVERIFY(t.platform.messages.isEmpty());
+        const QPointF thumb = QPointF(2730, 720) + step(QStringLiteral("thumbnail"));
+        QCOMPARE(f2->Imagex.at(2)->Left(), thumb.x());
+        QCOMPARE(f2->Imagex.at(2)->Top(), thumb.y());
+        QCOMPARE(f2->Labelx.at(2)->Left(), thumb.x());
+        QCOMPARE(f2->Labelx.at(2)->Top(), thumb.y() - 280);
+        QCOMPARE(f2->Imagex.at(1)->Left(), 210.0);  // the others stay
+        QCOMPARE(f2->Imagex.at(3)->Top(), 720.0);
+        const QPointF sheet = sheetAt + step(QStringLiteral("sheet"));
+        QCOMPARE(f2->Picture1->Left(), sheet.x());
+        QCOMPARE(f2->Picture1->Top(), sheet.y());
+        const QPointF titleNow = titleAt + step(QStringLiteral("title"));
+        QCOMPARE(title->Left(), titleNow.x());
+        QCOMPARE(title->Top(), titleNow.y());
+        if (target == QLatin1String("thumbnail"))  // the moved caption comes to the front
+            QCOMPARE(f2->Picture1->children().last(), static_cast<QObject*>(f2->Labelx.at(2)));
     }
 
     void movingAThumbnailWithoutCaption() {
@@ -241,78 +277,6 @@ private slots:
         QCOMPARE(t.platform.messages[0].text, kMoveWhat);
         QCOMPARE(t.platform.messages[0].title, kMessageTitle);
         QCOMPARE(t.p().form2()->Imagex.at(1)->Left(), 210.0);
-    }
-
-    void movingTheWholeSheet_data() {
-        QTest::addColumn<QString>("direction");
-        QTest::addColumn<bool>("fast");
-        QTest::addColumn<double>("dx");
-        QTest::addColumn<double>("dy");
-        QTest::newRow("right fast") << "right" << true << 500.0 << 0.0;
-        QTest::newRow("left") << "left" << false << -50.0 << 0.0;
-        QTest::newRow("up fast") << "up" << true << 0.0 << -300.0;
-        QTest::newRow("down") << "down" << false << 0.0 << 50.0;
-    }
-    void movingTheWholeSheet() {
-        QFETCH(QString, direction);
-        QFETCH(bool, fast);
-        QFETCH(double, dx);
-        QFETCH(double, dy);
-        TestProgram t;
-        Form1* f1 = t.p().form1();
-        Form2* f2 = t.p().form2();
-        addRow(t.p(), 2);
-        f1->Check3->setChecked(true);
-        f1->Check1->setChecked(fast);
-        const double left = f2->Picture1->Left(), top = f2->Picture1->Top();
-
-        moveButton(f1, direction)->click();  // nothing selected: no question asked
-
-        QVERIFY(t.platform.messages.isEmpty());
-        QCOMPARE(f2->Picture1->Left(), left + dx);
-        QCOMPARE(f2->Picture1->Top(), top + dy);
-        QCOMPARE(f2->Imagex.at(1)->Left(), 210.0);  // thumbnails keep their places on it
-    }
-
-    void movingTheAlbumTitle_data() {
-        QTest::addColumn<QString>("direction");
-        QTest::addColumn<bool>("fast");
-        QTest::addColumn<double>("dx");
-        QTest::addColumn<double>("dy");
-        QTest::newRow("right") << "right" << false << 80.0 << 0.0;
-        QTest::newRow("right fast") << "right" << true << 300.0 << 0.0;
-        QTest::newRow("left") << "left" << false << -80.0 << 0.0;
-        QTest::newRow("left fast") << "left" << true << -300.0 << 0.0;
-        QTest::newRow("up") << "up" << false << 0.0 << -80.0;
-        QTest::newRow("up fast") << "up" << true << 0.0 << -300.0;
-        QTest::newRow("down") << "down" << false << 0.0 << 80.0;
-        QTest::newRow("down fast") << "down" << true << 0.0 << 300.0;
-    }
-    void movingTheAlbumTitle() {
-        QFETCH(QString, direction);
-        QFETCH(bool, fast);
-        QFETCH(double, dx);
-        QFETCH(double, dy);
-        TestProgram t;
-        Form1* f1 = t.p().form1();
-        Form2* f2 = t.p().form2();
-        addRow(t.p(), 2);
-        select(t.p(), 1);
-        t.state().titlesel = 1;
-        f1->Check3->setChecked(true);  // does not matter while the title is picked
-        f1->Check1->setChecked(fast);
-        AutoLabel* title = f2->Label1;
-        QVERIFY(title->isHidden());  // moves also while hidden
-        const double left = title->Left(), top = title->Top();
-        const double sheetLeft = f2->Picture1->Left();
-
-        moveButton(f1, direction)->click();
-
-        QCOMPARE(title->Left(), left + dx);
-        QCOMPARE(title->Top(), top + dy);
-        QCOMPARE(f2->Picture1->Left(), sheetLeft);
-        QCOMPARE(f2->Imagex.at(1)->Left(), 210.0);
-        QVERIFY(t.platform.messages.isEmpty());
     }
 
     void doubleClickOnTheTitleMakesTheButtonsMoveIt() {
