@@ -12,6 +12,9 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, double 
     auto* lb = new QLabel(caption, parent);
     lb->setObjectName(QLatin1String(name));
     lb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A caption wider than its label breaks at a blank onto the next line: "  -280"
+    // stands on its second line, beside the box below.
+    lb->setWordWrap(true);
     placeTw(lb, l, t, w, h);
     return lb;
 }
