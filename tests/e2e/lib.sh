@@ -178,3 +178,32 @@ has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 e2e_keep() {  # FILE...: keeps files with the test's screenshots
     cp "$@" "$E2E_ARTIFACTS"/
 }
+
+# e2e_find_image IMAGE TEMPLATE [WxH+X+Y]: where in IMAGE (or in that part of it) the
+# template is drawn most alike; prints "score x y" with the normalised RMSE (0 for the
+# same pixels) and the place in IMAGE.
+e2e_find_image() {
+    local image=$1 template=$2 crop=${3:-} ox=0 oy=0
+    if [ -n "$crop" ]; then
+        convert "$image" -crop "$crop" +repage "$E2E_WORK/search-region.png"
+        image="$E2E_WORK/search-region.png"
+        ox=$(sed 's/.*+\([0-9]*\)+[0-9]*$/\1/' <<<"$crop")
+        oy=$(sed 's/.*+\([0-9]*\)$/\1/' <<<"$crop")
+    fi
+    local out score x y
+    out=$(compare -metric RMSE -subimage-search -dissimilarity-threshold 1 "$image" "$template" null: 2>&1 || true)
+    # e.g. "0 (0) @ 8,95"
+    score=$(sed -n 's/.*(\([0-9.e-]*\)) @.*/\1/p' <<<"$out")
+    x=$(sed -n 's/.*@ \([0-9]*\),.*/\1/p' <<<"$out")
+    y=$(sed -n 's/.*@ [0-9]*,\([0-9]*\).*/\1/p' <<<"$out")
+    [ -n "$score" ] && [ -n "$x" ] || e2e_fail "compare gave no result: $out"
+    echo "$score $((x + ox)) $((y + oy))"
+}
+
+# less_than A B: true when the number A is below B.
+less_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
+# Normalised RMSE up to which two drawings count as the same, and from which they are
+# clearly different.
+MATCH_MAX=0.02
+DIFFER_MIN=0.05

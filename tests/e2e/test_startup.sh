@@ -12,8 +12,6 @@ source "$(dirname "$0")/lib.sh"
 CAPTION='スライド時間(秒)'
 # Label10 of the main window: left, top, width, height in twips; its font is 9 pt.
 LABEL_TW=(120 3840 1575 255)
-MATCH_MAX=0.02    # normalised RMSE up to which two drawings are the same
-DIFFER_MIN=0.05   # normalised RMSE from which they are clearly different
 
 fc-list : family | grep -q '^IPAGothic' || e2e_fail "the Japanese font IPAGothic is not installed (fonts-ipafont-gothic)"
 e2e_start_x
@@ -28,23 +26,8 @@ e2e_keep "$ref" "$unmapped"
 [ "$(pixels_differing "$ref" "$unmapped")" -gt 20 ] ||
     e2e_fail "IPAGothic and the unmapped name draw the caption alike: the check could not tell them apart"
 
-# best_match IMAGE TEMPLATE: "score x,y" of the place in the lower left part of the
-# window (where the caption stands) that looks most like the template.
-SEARCH_TOP=180
-best_match() {
-    local region="$E2E_WORK/region.png"
-    convert "$1" -crop "200x400+0+$SEARCH_TOP" +repage "$region"
-    local out
-    out=$(compare -metric RMSE -subimage-search -dissimilarity-threshold 1 "$region" "$2" null: 2>&1 || true)
-    # e.g. "0 (0) @ 8,95"
-    local score x y
-    score=$(sed -n 's/.*(\([0-9.e-]*\)) @.*/\1/p' <<<"$out")
-    x=$(sed -n 's/.*@ \([0-9]*\),.*/\1/p' <<<"$out")
-    y=$(sed -n 's/.*@ [0-9]*,\([0-9]*\).*/\1/p' <<<"$out")
-    [ -n "$score" ] || e2e_fail "compare gave no result: $out"
-    echo "$score $x $((y + SEARCH_TOP))"
-}
-less_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+# The caption stands in the lower left part of the window.
+SEARCH_AREA=200x400+0+180
 
 # 1. The normal run.
 e2e_prepare_app
@@ -53,10 +36,10 @@ win=$(e2e_wait_window '^操作メニュ$')
 normal="$E2E_ARTIFACTS/main-window.png"
 e2e_wait_painted "$win" "$normal"
 e2e_screenshot "$E2E_ARTIFACTS/screen.png"
-read -r score x y < <(best_match "$normal" "$ref")
+read -r score x y < <(e2e_find_image "$normal" "$ref" "$SEARCH_AREA")
 e2e_log "IPAGothic caption found at $x,$y with RMSE $score"
 less_than "$score" "$MATCH_MAX" || e2e_fail "the caption on screen is not the IPAGothic drawing (RMSE $score)"
-read -r uscore _ _ < <(best_match "$normal" "$unmapped")
+read -r uscore _ _ < <(e2e_find_image "$normal" "$unmapped" "$SEARCH_AREA")
 e2e_log "fallback-font caption: best RMSE $uscore"
 less_than "$DIFFER_MIN" "$uscore" || e2e_fail "the caption matches the fallback-font drawing too (RMSE $uscore)"
 size=$(identify -format '%wx%h' "$ref")
