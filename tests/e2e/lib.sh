@@ -11,6 +11,8 @@ E2E_NAME=$(basename "$0" .sh)
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/av-e2e.XXXXXX")
 E2E_ARTIFACTS=${E2E_ARTIFACTS:-$E2E_WORK/artifacts}
 mkdir -p "$E2E_ARTIFACTS"
+# Screenshots of an earlier run would mislead.
+find "$E2E_ARTIFACTS" -maxdepth 1 -type f \( -name '*.png' -o -name '*.log' -o -name '*.txt' -o -name '*.INI' \) -delete
 E2E_XVFB_PID=""
 E2E_WM_PID=""
 APP_PID=""
@@ -83,7 +85,8 @@ e2e_start_x() {
     e2e_log "X server $DISPLAY with jwm"
 }
 xdpyinfo_ok() { xdotool getdisplaygeometry >/dev/null; }
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+# jwm announces its desktops on the root window once it manages the screen.
+wm_running() { xdotool get_num_desktops >/dev/null; }
 
 # e2e_prepare_app [with-settings|no-settings]: a fresh folder holding a copy of the
 # program and, unless told otherwise, of the delivered KELM01.INI.
@@ -201,7 +204,14 @@ e2e_find_image() {
 }
 
 # less_than A B: true when the number A is below B.
-less_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+# A text that is no number fails the test rather than compare as text.
+less_than() {
+    local n
+    for n in "$1" "$2"; do
+        [[ "$n" =~ ^[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?$ ]] || e2e_fail "not a number: '$n'"
+    done
+    awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 < b + 0) }'
+}
 
 # Normalised RMSE up to which two drawings count as the same, and from which they are
 # clearly different.

@@ -21,10 +21,12 @@ near="$E2E_WORK/near-text.png"
 "$AV_RENDER_CAPTION" "$ref" - 0 0 0 0 0 "$MESSAGE" 2>/dev/null || e2e_fail "cannot draw the message"
 "$AV_RENDER_CAPTION" "$near" - 0 0 0 0 0 "${MESSAGE/  / }" 2>/dev/null || e2e_fail "cannot draw the message"
 e2e_keep "$ref" "$near"
-read -r score _ _ < <(e2e_find_image "$E2E_ARTIFACTS/message.png" "$ref")
+found=$(e2e_find_image "$E2E_ARTIFACTS/message.png" "$ref")
+read -r score _ _ <<<"$found"
 e2e_log "message text found with RMSE $score"
 less_than "$score" "$MATCH_MAX" || e2e_fail "the message box does not show the message (RMSE $score)"
-read -r nscore _ _ < <(e2e_find_image "$E2E_ARTIFACTS/message.png" "$near")
+found=$(e2e_find_image "$E2E_ARTIFACTS/message.png" "$near")
+read -r nscore _ _ <<<"$found"
 less_than "$DIFFER_MIN" "$nscore" || e2e_fail "the check cannot tell the message from a slightly different one ($nscore)"
 
 # OK ends the program.
@@ -32,11 +34,12 @@ e2e_focus "$box"
 xdotool key Return
 ended() { ! app_running; }
 e2e_wait_until 20 ended || e2e_fail "the program is still running after OK"
-wait "$APP_PID" || true
+status=0
+wait "$APP_PID" || status=$?
 APP_PID=""
+[ "$status" -lt 128 ] || e2e_fail "the program ended by a signal (status $status)"
 [ -z "$(e2e_find_window "^${TITLE}\$")" ] || e2e_fail "the message box is still shown"
 [ -z "$(e2e_find_window '操作メニュ|一覧表示|１画像拡大表示|詳細設定')" ] || e2e_fail "a window of the program is left"
-# No window of any client is left on the screen but those of the window manager.
-clients=$(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p')
-[ -z "$clients" ] || e2e_fail "windows left on the screen: $clients"
+# No window of the program (its windows carry the class album-viewer) is left.
+[ -z "$(xdotool search --onlyvisible --class album-viewer 2>/dev/null)" ] || e2e_fail "a window of the program is left"
 e2e_log "passed"

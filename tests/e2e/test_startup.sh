@@ -36,10 +36,12 @@ win=$(e2e_wait_window '^操作メニュ$')
 normal="$E2E_ARTIFACTS/main-window.png"
 e2e_wait_painted "$win" "$normal"
 e2e_screenshot "$E2E_ARTIFACTS/screen.png"
-read -r score x y < <(e2e_find_image "$normal" "$ref" "$SEARCH_AREA")
+found=$(e2e_find_image "$normal" "$ref" "$SEARCH_AREA")
+read -r score x y <<<"$found"
 e2e_log "IPAGothic caption found at $x,$y with RMSE $score"
 less_than "$score" "$MATCH_MAX" || e2e_fail "the caption on screen is not the IPAGothic drawing (RMSE $score)"
-read -r uscore _ _ < <(e2e_find_image "$normal" "$unmapped" "$SEARCH_AREA")
+found=$(e2e_find_image "$normal" "$unmapped" "$SEARCH_AREA")
+read -r uscore _ _ <<<"$found"
 e2e_log "fallback-font caption: best RMSE $uscore"
 less_than "$DIFFER_MIN" "$uscore" || e2e_fail "the caption matches the fallback-font drawing too (RMSE $uscore)"
 size=$(identify -format '%wx%h' "$ref")
