@@ -18,15 +18,23 @@ main=$(e2e_wait_window '^操作メニュ$')
 e2e_wait_painted "$main" "$E2E_WORK/main.png"
 
 # Opens "詳細設定" with the keyboard as a user can: Alt to the menu bar, Left to its last
-# menu "オプション ", Down to open it, Up to its last item "詳細設定", Return.
+# menu "オプション ", Down to open it; once the menu is shown, Up to its last item
+# "詳細設定" and Return.
+program_windows() { xdotool search --onlyvisible --class album-viewer 2>/dev/null | wc -l; }
 open_settings() {
     e2e_focus "$main"
-    xdotool key --delay 150 alt Left Down Up Return
+    local before
+    before=$(program_windows)
+    xdotool key --delay 100 alt Left Down
+    menu_shown() { [ "$(program_windows)" -gt "$before" ]; }
+    e2e_wait_until 20 menu_shown || e2e_fail "the menu オプション did not open"
+    xdotool key --delay 100 Up Return
     e2e_wait_window '^詳細設定$'
 }
 
 settings=$(open_settings)
 e2e_wait_painted "$settings" "$E2E_ARTIFACTS/settings-opened.png"
+e2e_focus "$settings"
 e2e_click "$settings" "${TOP_MARGIN_BOX[@]}"
 xdotool key --delay 50 ctrl+a 9 0 0
 e2e_wait_painted "$settings" "$E2E_ARTIFACTS/settings-typed.png"
@@ -37,6 +45,7 @@ cmp -s "$ini" "$AV_SETTINGS" || e2e_fail "OK alone changed KELM01.INI"
 
 settings=$(open_settings)
 e2e_wait_painted "$settings" "$E2E_ARTIFACTS/settings-reopened.png"
+e2e_focus "$settings"
 e2e_click "$settings" "${SAVE_BUTTON[@]}"
 saved() { iconv -f CP932 -t UTF-8 "$ini" | grep -q '上余白；900'; }
 e2e_wait_until 20 saved || e2e_fail "KELM01.INI does not hold the new top margin: $(iconv -f CP932 -t UTF-8 "$ini")"
