@@ -1,5 +1,8 @@
 # Sources of list/: core files hold pure rules (Qt Core/Gui only), ui files hold widgets.
 list(APPEND AV_CORE_SOURCES
+  list/FlowLayout.cpp
+  list/CaptionText.cpp
+  list/PreviewFit.cpp
 )
 list(APPEND AV_UI_SOURCES
   list/Form2.cpp
