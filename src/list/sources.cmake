@@ -3,8 +3,13 @@ list(APPEND AV_CORE_SOURCES
   list/FlowLayout.cpp
   list/CaptionText.cpp
   list/PreviewFit.cpp
+  list/SheetDrag.cpp
 )
 list(APPEND AV_UI_SOURCES
   list/Form2.cpp
   list/Handlers.cpp
+  list/ListBuilder.cpp
+  list/ListWindow.cpp
+  list/DragOutline.cpp
+  list/PreviewDisplay.cpp
 )
