@@ -395,6 +395,40 @@ private slots:
         QCOMPARE(int(t.state().maxid), 3);
     }
 
+    void aSecondClickDuringARunStartsNothing() {
+        TestProgram t;
+        PictureFolder pics;
+        const QStringList names = numbered(QStringLiteral("p"), 4);
+        for (const QString& n : names) pics.make(n, 48, 48);
+        openFolder(t, pics.path());
+        selectNames(t, names);
+        auto* builder = list::ListBuilder::of(t.p());
+        connect(builder, &list::ListBuilder::thumbnailPlaced, this, [&](int n) {
+            if (n == 1) pressAdd(t);
+        });
+        pressAdd(t);
+        QCOMPARE(int(t.state().maxid), 4);
+        QCOMPARE(t.p().form2()->Imagex.elements().size(), std::size_t(4));
+    }
+
+    void closingTheListWindowDuringARunEndsIt() {
+        TestProgram t;
+        PictureFolder pics;
+        const QStringList names = numbered(QStringLiteral("p"), 6);
+        for (const QString& n : names) pics.make(n, 48, 48);
+        openFolder(t, pics.path());
+        selectNames(t, names);
+        auto* builder = list::ListBuilder::of(t.p());
+        connect(builder, &list::ListBuilder::thumbnailPlaced, this, [&](int n) {
+            if (n == 2) t.p().form2()->close();
+        });
+        pressAdd(t);
+        QVERIFY(t.p().ended());
+        QCOMPARE(t.platform.quitCount, 1);
+        QCOMPARE(int(t.state().maxid), 2);
+        QVERIFY(!builder->running());
+    }
+
     void corpusFilesBecomeThumbnails() {
         TestProgram t;
         PictureFolder pics;
