@@ -56,6 +56,23 @@ inline void selectNames(TestProgram& t, const QStringList& names) {
     }
 }
 
+// Opens the folder of `pics` and selects these names in the file list.
+inline void choose(TestProgram& t, const PictureFolder& pics, const QStringList& names) {
+    openFolder(t, pics.path());
+    selectNames(t, names);
+}
+
+// Makes `count` small pictures stem01.jpg, stem02.jpg, ... and selects them all.
+inline QStringList chooseNew(TestProgram& t, PictureFolder& pics, const QString& stem, int count, QSize size = {48, 48}) {
+    QStringList names;
+    for (int i = 1; i <= count; ++i) {
+        names << QStringLiteral("%1%2.jpg").arg(stem).arg(i, 2, 10, QLatin1Char('0'));
+        pics.make(names.last(), size.width(), size.height());
+    }
+    choose(t, pics, names);
+    return names;
+}
+
 inline void pressAdd(TestProgram& t) { QTest::mouseClick(t.p().form1()->Command7, Qt::LeftButton); }
 
 inline ImageControl* thumb(TestProgram& t, int n) { return t.p().form2()->Imagex.at(n); }

@@ -10,11 +10,6 @@ using namespace av::test;
 
 namespace {
 const QString kConfirm = QStringLiteral("この画像を一覧表示しますか。");
-QStringList numbered(const QString& stem, int count, const QString& ext = QStringLiteral(".jpg")) {
-    QStringList out;
-    for (int i = 1; i <= count; ++i) out << QStringLiteral("%1%2%3").arg(stem).arg(i, 2, 10, QLatin1Char('0')).arg(ext);
-    return out;
-}
 }  // namespace
 
 class TestListBuilder : public QObject {
@@ -24,10 +19,8 @@ private slots:
         TestProgram t;
         t.state().kankaku = 1;  // equal pitch
         PictureFolder pics;
-        const QStringList names = numbered(QStringLiteral("cat"), 13);
+        const QStringList names = chooseNew(t, pics, QStringLiteral("cat"), 13);
         for (const QString& n : names) pics.copy(QStringLiteral("valid/jpeg/imagers_progressive_cat-320x240.jpg"), n);
-        openFolder(t, pics.path());
-        selectNames(t, names);
         pressAdd(t);
 
         QCOMPARE(int(t.state().maxid), 13);
@@ -56,10 +49,7 @@ private slots:
         TestProgram t;
         t.state().kankaku = 1;
         PictureFolder pics;
-        const QStringList names = numbered(QStringLiteral("p"), 7);
-        for (const QString& n : names) pics.make(n, 40, 30);
-        openFolder(t, pics.path());
-        selectNames(t, names);
+        const QStringList names = chooseNew(t, pics, QStringLiteral("p"), 7, QSize(40, 30));
         pressAdd(t);
         QCOMPARE(t.p().form2()->Picture1->Height(), 10520.0);
     }
@@ -73,8 +63,7 @@ private slots:
         pics.make(QStringLiteral("a_tall.jpg"), 144, 192);
         pics.make(QStringLiteral("b_square.jpg"), 96, 96);
         pics.make(QStringLiteral("c_wide.jpg"), 384, 192);
-        openFolder(t, pics.path());
-        selectNames(t, {"a_tall.jpg", "b_square.jpg", "c_wide.jpg"});
+        choose(t, pics, {"a_tall.jpg", "b_square.jpg", "c_wide.jpg"});
         pressAdd(t);
         QCOMPARE(thumb(t, 1)->Width(), 1350.0);
         QCOMPARE(thumb(t, 2)->Width(), 1800.0);
@@ -90,8 +79,7 @@ private slots:
         pics.make(QStringLiteral("1.jpg"), 192, 144);
         pics.make(QStringLiteral("2.jpg"), 96, 96);
         pics.make(QStringLiteral("3.jpg"), 384, 192);
-        openFolder(t, pics.path());
-        selectNames(t, {"1.jpg", "2.jpg", "3.jpg"});
+        choose(t, pics, {"1.jpg", "2.jpg", "3.jpg"});
         Form1* f1 = t.p().form1();
         f1->Check2->setChecked(true);
         t.platform.answers << Answer::Ok << Answer::Cancel << Answer::Ok;
@@ -125,8 +113,7 @@ private slots:
         TestProgram t;
         PictureFolder pics;
         pics.make(QStringLiteral("1.jpg"), 300, 400);
-        openFolder(t, pics.path());
-        selectNames(t, {"1.jpg"});
+        choose(t, pics, {"1.jpg"});
         t.p().form1()->Check2->setChecked(true);
         t.platform.answers << Answer::Cancel;
         pressAdd(t);
@@ -161,8 +148,7 @@ private slots:
         const qint64 size = QFileInfo(pics.file(QStringLiteral("x.jpg"))).size();
         expected = expected.replace(QStringLiteral("%1"), pics.path())
                        .replace(QStringLiteral("%2"), QString::number(size / 1000.0, 'g', 15));
-        openFolder(t, pics.path());
-        selectNames(t, {"w.jpg", "x.jpg"});
+        choose(t, pics, {"w.jpg", "x.jpg"});
         t.state().labelno = static_cast<std::int16_t>(kind);
         pressAdd(t);
         AutoLabel* c = caption(t, 2);
@@ -181,8 +167,7 @@ private slots:
         TestProgram t;
         PictureFolder pics;
         pics.make(QStringLiteral("x.jpg"), 40, 30);
-        openFolder(t, pics.path());
-        selectNames(t, {"x.jpg"});
+        choose(t, pics, {"x.jpg"});
         pressAdd(t);
         QVERIFY(thumb(t, 1));
         QVERIFY(!caption(t, 1));
@@ -194,8 +179,7 @@ private slots:
         PictureFolder pics;
         pics.make(QStringLiteral("a.jpg"), 40, 30);
         pics.make(QStringLiteral("b.jpg"), 40, 30);
-        openFolder(t, pics.path());
-        selectNames(t, {"a.jpg", "b.jpg"});
+        choose(t, pics, {"a.jpg", "b.jpg"});
         pressAdd(t);
         Form1* f1 = t.p().form1();
         QCOMPARE(f1->Label4->caption() + f1->Label5->caption(), pics.file(QStringLiteral("b.jpg")));
@@ -208,8 +192,7 @@ private slots:
         TestProgram t;
         PictureFolder pics;
         pics.make(QStringLiteral("a.jpg"), 40, 30);
-        openFolder(t, pics.path());
-        selectNames(t, {});
+        choose(t, pics, {});
         t.p().form1()->Text1->setText(QStringLiteral("abc"));  // not read when nothing is selected
         pressAdd(t);
         QVERIFY(t.p().form2()->isVisible());
@@ -222,8 +205,7 @@ private slots:
         t.state().kankaku = 1;
         PictureFolder pics;
         pics.make(QStringLiteral("a.jpg"), 40, 30);
-        openFolder(t, pics.path());
-        selectNames(t, {"a.jpg"});
+        choose(t, pics, {"a.jpg"});
         pressAdd(t);
         pressAdd(t);
         QCOMPARE(int(t.state().maxid), 2);
@@ -235,8 +217,7 @@ private slots:
         t.state().kankaku = 1;
         PictureFolder pics;
         pics.make(QStringLiteral("a.jpg"), 40, 30);
-        openFolder(t, pics.path());
-        selectNames(t, {"a.jpg"});
+        choose(t, pics, {"a.jpg"});
         for (int i = 0; i < 6; ++i) pressAdd(t);
         for (int n = 3; n <= 5; ++n) QVERIFY(t.p().form2()->Imagex.unload(n));
         pressAdd(t);
@@ -259,8 +240,7 @@ private slots:
         pics.write(QStringLiteral("2_garbage.jpg"), QByteArray("this is not a picture"));
         pics.copy(QStringLiteral("bad/jpeg/empty_zero-bytes.JPG"), QStringLiteral("3_empty.jpg"));
         pics.make(QStringLiteral("4_good.jpg"), 30, 40);
-        openFolder(t, pics.path());
-        selectNames(t, {"1_good.jpg", "2_garbage.jpg", "3_empty.jpg", "4_good.jpg"});
+        choose(t, pics, {"1_good.jpg", "2_garbage.jpg", "3_empty.jpg", "4_good.jpg"});
         t.p().form1()->Check2->setChecked(preview);
         pressAdd(t);
 
@@ -291,8 +271,7 @@ private slots:
         TestProgram t;
         PictureFolder pics;
         pics.make(QStringLiteral("a.jpg"), 40, 30);
-        openFolder(t, pics.path());
-        selectNames(t, {"a.jpg"});
+        choose(t, pics, {"a.jpg"});
         t.p().form1()->Text1->setText(width);
         t.p().form1()->Text2->setText(height);
         pressAdd(t);
@@ -309,8 +288,7 @@ private slots:
         t.state().kankaku = 1;
         PictureFolder pics;
         pics.make(QStringLiteral("a.jpg"), 40, 30);
-        openFolder(t, pics.path());
-        selectNames(t, {"a.jpg"});
+        choose(t, pics, {"a.jpg"});
         t.p().form1()->Text1->setText(QStringLiteral("2400.1"));
         pressAdd(t);
         QCOMPARE(thumb(t, 1)->Width(), double(2400.1f));
@@ -319,11 +297,7 @@ private slots:
     void displayNumbersRunOut() {
         TestProgram t;
         PictureFolder pics;
-        pics.make(QStringLiteral("a.jpg"), 40, 30);
-        pics.make(QStringLiteral("b.jpg"), 40, 30);
-        pics.make(QStringLiteral("c.jpg"), 40, 30);
-        openFolder(t, pics.path());
-        selectNames(t, {"a.jpg", "b.jpg", "c.jpg"});
+        chooseNew(t, pics, QStringLiteral("p"), 3);
         t.state().maxid = 32766;
         pressAdd(t);
         QCOMPARE(int(t.state().maxid), 32767);
@@ -350,8 +324,7 @@ private slots:
         TestProgram t;
         PictureFolder pics;
         pics.make(QStringLiteral("a.jpg"), 40, 30);
-        openFolder(t, pics.path());
-        selectNames(t, {"a.jpg"});
+        choose(t, pics, {"a.jpg"});
         t.state().labelno = 1;
         t.state().albumflag = static_cast<std::int16_t>(albumflag);
         t.p().form2()->Label1->hide();
@@ -362,10 +335,7 @@ private slots:
     void progressDialogCanBeCancelled() {
         TestProgram t;
         PictureFolder pics;
-        const QStringList names = numbered(QStringLiteral("p"), 12);
-        for (const QString& n : names) pics.make(n, 64, 48);
-        openFolder(t, pics.path());
-        selectNames(t, names);
+        const QStringList names = chooseNew(t, pics, QStringLiteral("p"), 12, QSize(64, 48));
         auto* builder = list::ListBuilder::of(t.p());
         QVERIFY(builder);
         builder->setProgressDelay(0);
@@ -398,10 +368,7 @@ private slots:
     void aSecondClickDuringARunStartsNothing() {
         TestProgram t;
         PictureFolder pics;
-        const QStringList names = numbered(QStringLiteral("p"), 4);
-        for (const QString& n : names) pics.make(n, 48, 48);
-        openFolder(t, pics.path());
-        selectNames(t, names);
+        const QStringList names = chooseNew(t, pics, QStringLiteral("p"), 4, QSize(48, 48));
         auto* builder = list::ListBuilder::of(t.p());
         connect(builder, &list::ListBuilder::thumbnailPlaced, this, [&](int n) {
             if (n == 1) pressAdd(t);
@@ -414,10 +381,7 @@ private slots:
     void closingTheListWindowDuringARunEndsIt() {
         TestProgram t;
         PictureFolder pics;
-        const QStringList names = numbered(QStringLiteral("p"), 6);
-        for (const QString& n : names) pics.make(n, 48, 48);
-        openFolder(t, pics.path());
-        selectNames(t, names);
+        const QStringList names = chooseNew(t, pics, QStringLiteral("p"), 6, QSize(48, 48));
         auto* builder = list::ListBuilder::of(t.p());
         connect(builder, &list::ListBuilder::thumbnailPlaced, this, [&](int n) {
             if (n == 2) t.p().form2()->close();
@@ -438,8 +402,7 @@ private slots:
                   QStringLiteral("c.gif"));
         pics.copy(QStringLiteral("valid/ico/") + QDir(corpus(QStringLiteral("valid/ico"))).entryList(QDir::Files)[0],
                   QStringLiteral("d.ico"));
-        openFolder(t, pics.path());
-        selectNames(t, {"a.jpg", "b.bmp", "c.gif", "d.ico"});
+        choose(t, pics, {"a.jpg", "b.bmp", "c.gif", "d.ico"});
         pressAdd(t);
         QCOMPARE(int(t.state().maxid), 4);
         // 192 x 144 is 4:3: width 1800 / 0.75.

@@ -22,8 +22,7 @@ struct Sheet {
         pics.make(QStringLiteral("a.jpg"), 192, 144);
         pics.make(QStringLiteral("b.jpg"), 144, 192);
         pics.make(QStringLiteral("c.jpg"), 96, 96);
-        openFolder(t, pics.path());
-        selectNames(t, {"a.jpg", "b.jpg", "c.jpg"});
+        choose(t, pics, {"a.jpg", "b.jpg", "c.jpg"});
         pressAdd(t);
         f2 = t.p().form2();
         f2->move(0, 400);
