@@ -97,9 +97,7 @@ void ListBuilder::add(const QString& folder, const QStringList& names) {
             addDecodedInBackground(items, box);
     }
     if (!p_.ended()) {
-        Form2* f2 = p_.form2();
-        setNormalState(f2);
-        bringToFront(f2);
+        bringToFront(p_.form2());
         reportSkipped();
     }
     running_ = false;

@@ -37,15 +37,12 @@ wait_for() {
 }
 
 # --- a display with a window manager --------------------------------------------------
-display=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-export DISPLAY="$display"
-wait_for 10 xdotool getdisplaygeometry || fail "Xvfb did not start"
+wait_for 10 grep -q '[0-9]' "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+wait_for 10 xdotool getdisplaygeometry || fail "Xvfb does not answer on $DISPLAY"
 jwm >"$work/jwm.log" 2>&1 &
 pids+=($!)
 
