@@ -1,16 +1,16 @@
 #pragma once
 // Puts thumbnails and captions on the sheet directly, where the list builder would, and
-// selects them as a double-click would, so the arranging commands can be tried without
-// building a sheet from files.
-#include <QDir>
+// selects them as a double-click would, so the arranging commands can be tried on a
+// known sheet; and adds pictures through the list builder where a test needs it.
+#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include "common/Picture.h"
 #include "list/Form2.h"
 #include "shell/FolderLists.h"
 #include "shell/Form1.h"
 #include "shell/Program.h"
+#include "ui/list/ListFixtures.h"
 
 namespace av::test {
 
@@ -44,36 +44,14 @@ inline void addRow(Program& p, int count, bool withCaptions = true) {
 // What a double-click on thumbnail n leaves behind: its number in Form1.Label2.
 inline void select(Program& p, int n) { p.form1()->Label2->setCaption(QString::number(n)); }
 
-// A folder of small pictures (96 x 72 pixels, exactly 4 : 3) for the list builder.
-struct PictureFolder {
-    explicit PictureFolder(int count) {
-        for (int i = 1; i <= count; ++i) {
-            QImage img(96, 72, QImage::Format_RGB32);
-            img.fill(QColor(20 * i, 90, 200 - 20 * i));
-            img.save(dir.filePath(QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0'))));
-        }
-    }
-    QTemporaryDir dir;
-    QString path() const { return dir.path(); }
-};
-
-// Selects the named files in the main window's file list and presses "選択決定".
-inline void addFiles(Program& p, const QString& folder, const QStringList& names) {
-    Form1* f1 = p.form1();
-    f1->File1->setPath(folder);
-    f1->File1->clearSelection();
-    for (int i = 0; i < f1->File1->count(); ++i)
-        f1->File1->item(i)->setSelected(names.contains(f1->File1->item(i)->text()));
-    f1->Command7->click();
+// Adds the named pictures through the list builder: each is made in the folder when new
+// (96 x 72 pixels, exactly 4 : 3), they are selected in the file list and "選択決定" is
+// pressed.
+inline void addFiles(TestProgram& t, PictureFolder& pics, const QStringList& names) {
+    for (const QString& n : names)
+        if (!QFile::exists(pics.file(n))) pics.make(n, 96, 72);
+    choose(t, pics, names);
+    pressAdd(t);
 }
 
 }  // namespace av::test
-
-// Tests that add thumbnails through "選択決定", or pick the album title with a
-// double-click, need the list builder and the list window's handlers; set this to true
-// once they are part of the program.
-inline constexpr bool kListBuilderMerged = false;
-#define REQUIRE_LIST_BUILDER()                                                                    \
-    do {                                                                                          \
-        if (!kListBuilderMerged) QSKIP("needs the list builder and list window handlers, not merged yet"); \
-    } while (0)

@@ -295,16 +295,15 @@ private slots:
     }
 
     void laterThumbnailGetsTheLargeCaption() {
-        REQUIRE_LIST_BUILDER();
         TestProgram t;
         Form1* f1 = t.p().form1();
         Form2* f2 = t.p().form2();
-        PictureFolder pics(2);
+        PictureFolder pics;
         f1->menus.m11[1]->trigger();
-        addFiles(t.p(), pics.path(), {"p01.bmp"});
+        addFiles(t, pics, {"p01.bmp"});
         QCOMPARE(f2->Labelx.at(1)->labelFont().pointSizeF(), 9.75);
         f1->menus.m141[2]->trigger();  // "大"
-        addFiles(t.p(), pics.path(), {"p02.bmp"});
+        addFiles(t, pics, {"p02.bmp"});
         QVERIFY(f2->Labelx.exists(2));
         QCOMPARE(f2->Labelx.at(2)->caption(), QStringLiteral("p02.bmp"));
         QCOMPARE(f2->Labelx.at(2)->labelFont().pointSizeF(), 14.0);

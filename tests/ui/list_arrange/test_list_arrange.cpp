@@ -93,16 +93,15 @@ private slots:
     }
 
     void theNextThumbnailFollowsTheHighestNumber() {
-        REQUIRE_LIST_BUILDER();
         TestProgram t;
         t.p().form1()->menus.m221[1]->trigger();  // equal pitch: every thumbnail is the box
-        PictureFolder pics(6);
-        addFiles(t.p(), pics.path(), {"p01.bmp", "p02.bmp", "p03.bmp", "p04.bmp", "p05.bmp"});
+        PictureFolder pics;
+        addFiles(t, pics, {"p01.bmp", "p02.bmp", "p03.bmp", "p04.bmp", "p05.bmp"});
         QCOMPARE(int(t.state().maxid), 5);
         select(t.p(), 3);
         t.p().form1()->Command6->click();
 
-        addFiles(t.p(), pics.path(), {"p06.bmp"});
+        addFiles(t, pics, {"p06.bmp"});
         Form2* f2 = t.p().form2();
         QCOMPARE(int(t.state().maxid), 6);
         QVERIFY(!f2->Imagex.exists(3));
@@ -280,7 +279,6 @@ private slots:
     }
 
     void doubleClickOnTheTitleMakesTheButtonsMoveIt() {
-        REQUIRE_LIST_BUILDER();  // the list window's own handlers come with it
         TestProgram t;
         Form1* f1 = t.p().form1();
         Form2* f2 = t.p().form2();
@@ -385,15 +383,14 @@ private slots:
     }
 
     void laterThumbnailsWrapAtTheNewWidth() {
-        REQUIRE_LIST_BUILDER();
         TestProgram t;
         Form1* f1 = t.p().form1();
         Form2* f2 = t.p().form2();
         f1->menus.m221[1]->trigger();
-        PictureFolder pics(9);
-        addFiles(t.p(), pics.path(), {"p01.bmp", "p02.bmp", "p03.bmp", "p04.bmp", "p05.bmp", "p06.bmp"});
+        PictureFolder pics;
+        addFiles(t, pics, {"p01.bmp", "p02.bmp", "p03.bmp", "p04.bmp", "p05.bmp", "p06.bmp"});
         f1->menus.scwid11[3]->trigger();  // 30720 wide
-        addFiles(t.p(), pics.path(), {"p07.bmp", "p08.bmp", "p09.bmp"});
+        addFiles(t, pics, {"p07.bmp", "p08.bmp", "p09.bmp"});
         // 12810 + 2520 per thumbnail: thumbnail 7 at 15330 ends at 17730, within 30720.
         QCOMPARE(f2->Imagex.at(6)->Left(), 12810.0);
         QCOMPARE(f2->Imagex.at(7)->Left(), 15330.0);
@@ -403,7 +400,7 @@ private slots:
         // Back to the screen's width: the next thumbnail wraps; those beyond the new
         // right edge stay where they are.
         f1->menus.scwid11[0]->trigger();
-        addFiles(t.p(), pics.path(), {"p01.bmp"});
+        addFiles(t, pics, {"p01.bmp"});
         QCOMPARE(f2->Imagex.at(10)->Left(), 210.0);
         QCOMPARE(f2->Imagex.at(10)->Top(), 2870.0);
         QCOMPARE(f2->Imagex.at(9)->Left(), 20370.0);
@@ -424,13 +421,12 @@ private slots:
     }
 
     void boxChosenFromTheMenuSizesLaterThumbnails() {
-        REQUIRE_LIST_BUILDER();
         TestProgram t;
         Form1* f1 = t.p().form1();
-        PictureFolder pics(2);
-        addFiles(t.p(), pics.path(), {"p01.bmp"});
+        PictureFolder pics;
+        addFiles(t, pics, {"p01.bmp"});
         f1->menus.m21[5]->trigger();
-        addFiles(t.p(), pics.path(), {"p02.bmp"});
+        addFiles(t, pics, {"p02.bmp"});
         QCOMPARE(t.p().form2()->Imagex.at(1)->Height(), 1800.0);
         QCOMPARE(t.p().form2()->Imagex.at(2)->Height(), 3600.0);
     }
