@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringDecoder>
+#include <QVector>
 
 #include <cmath>
 #include <list>
@@ -168,9 +169,58 @@ struct Device {
     QPointF pendingPoint;
     std::list<QImage> bitmaps;  // pictures libwmf asked us to read; freed with the device
     qint64 bitmapBytes = 0;
+    // The mapping of the first drawing's device context (logical to libwmf's units).
+    bool mappingSeen = false;
+    QPointF windowOrigin;
+    QPointF unitsPerLogical;
+    // For each font the metafile creates, in order: whether its height is the cell
+    // height (positive lfHeight) rather than the character height. libwmf drops the sign.
+    QVector<bool> cellHeights;
+    int fontsMapped = 0;
 };
 
+// Marks a font whose height is a cell height (libwmf's user_data is ours to use).
+char kCellHeightTag;
+bool isCellHeight(const wmfFont* f) { return f && f->user_data == &kCellHeightTag; }
+
+// The sign of lfHeight of every CREATEFONTINDIRECT record, read from the records
+// ourselves. Placeable key, then the header, then records of (size in words, function).
+QVector<bool> fontCellHeights(const QByteArray& bytes) {
+    QVector<bool> cells;
+    const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
+    const qint64 n = bytes.size();
+    auto u16 = [&](qint64 o) { return quint32(d[o] | (d[o + 1] << 8)); };
+    qint64 pos = (n >= 22 && u16(0) == 0xCDD7 && u16(2) == 0x9AC6) ? 22 : 0;
+    if (pos + 18 > n) return cells;
+    pos += qint64(u16(pos + 2)) * 2;
+    while (pos + 6 <= n) {
+        const qint64 words = qint64(u16(pos)) | (qint64(u16(pos + 2)) << 16);
+        const quint32 function = u16(pos + 4);
+        if (words < 3 || function == 0) break;
+        if (function == 0x02FB && pos + 8 <= n) cells.append(qint16(u16(pos + 6)) > 0);
+        pos += words * 2;
+    }
+    return cells;
+}
+
+
 Device* dev(wmfAPI* api) { return static_cast<Device*>(api->device_data); }
+
+// The device for a drawing call, or null when nothing is to be painted (while libwmf
+// scans, or while we only look at how the metafile maps its coordinates).
+Device* drawing(wmfAPI* api, const wmfDC* dc) {
+    Device* d = dev(api);
+    if (!d) return nullptr;
+    if (!d->mappingSeen && dc) {
+        d->mappingSeen = true;
+        d->windowOrigin = QPointF(dc->Window.Ox, dc->Window.Oy);
+        // libwmf turns the unit negative for fixed mapping modes with a negative extent.
+        const bool scaled = dc->map_mode == 7 || dc->map_mode == 8;  // MM_ISOTROPIC, MM_ANISOTROPIC
+        d->unitsPerLogical = QPointF(dc->pixel_width * (!scaled && dc->Window.width < 0 ? -1 : 1),
+                                     dc->pixel_height * (!scaled && dc->Window.height < 0 ? -1 : 1));
+    }
+    return d->painter ? d : nullptr;
+}
 
 // --- pens, brushes and raster operations -------------------------------------------------
 
@@ -249,8 +299,8 @@ bool applyRop2(QPainter& p, int rop, QColor* forced) {
 
 // Fills and outlines a path with the context's brush and pen.
 void paintPath(wmfAPI* api, const wmfDC* dc, const QPainterPath& path, bool fill, bool stroke) {
-    Device* d = dev(api);
-    if (!d || !d->painter) return;
+    Device* d = drawing(api, dc);
+    if (!d) return;
     QPainter& p = *d->painter;
     QColor forced;
     if (!applyRop2(p, dc->ROPmode, &forced)) return;
@@ -281,8 +331,8 @@ double arcAngle(const wmfD_Coord& rel, double rx, double ry) {
 // --- the device functions libwmf calls ------------------------------------------------------
 
 void drawPixel(wmfAPI* api, wmfDrawPixel_t* px) {
-    Device* d = dev(api);
-    if (!d || !d->painter) return;
+    Device* d = drawing(api, px->dc);
+    if (!d) return;
     d->painter->fillRect(QRectF(px->pt.x, px->pt.y, px->pixel_width, px->pixel_height), qc(px->color));
 }
 
@@ -364,8 +414,8 @@ void drawRectangle(wmfAPI* api, wmfDrawRectangle_t* r) {
 }
 
 void ropDraw(wmfAPI* api, wmfROP_Draw_t* r) {
-    Device* d = dev(api);
-    if (!d || !d->painter) return;
+    Device* d = drawing(api, r->dc);
+    if (!d) return;
     QPainter& p = *d->painter;
     const QRectF rect = rectOf(r->TL, r->BR);
     switch (r->ROP) {
@@ -441,8 +491,8 @@ void bmpRead(wmfAPI* api, wmfBMP_Read_t* r) {
 void bmpFree(wmfAPI*, wmfBMP* b) { b->data = nullptr; }  // the device owns the pixels
 
 void bmpDraw(wmfAPI* api, wmfBMP_Draw_t* b) {
-    Device* d = dev(api);
-    if (!d || !d->painter || !b->bmp.data) return;
+    Device* d = drawing(api, b->dc);
+    if (!d || !b->bmp.data) return;
     QImage img = *static_cast<const QImage*>(b->bmp.data);
     const QRect src(b->crop.x, b->crop.y, b->crop.w, b->crop.h);
     const QRectF dst(b->pt.x, b->pt.y, b->crop.w * b->pixel_width, b->crop.h * b->pixel_height);
@@ -486,9 +536,24 @@ double horizontalScale(const Device& d, const wmfDrawText_t* t, const QFontMetri
     return std::clamp(scale, 0.05, 20.0);
 }
 
+float stringWidth(wmfAPI*, wmfFont* f, char* str);
+
+// Where a centred or right-aligned string starts. libwmf moved the reference point back
+// by the string's width, reckoned in the units of the font's height: when the metafile
+// scales across and down differently that width is off, and we put the difference back.
+// (A string drawn letter by letter was moved by its spacing, which is right.)
+double alignmentCorrection(wmfAPI* api, const Device& d, const wmfDrawText_t* t, double drawnWidthPx) {
+    const int align = t->dc->textalign & TA_CENTER;
+    if ((align != TA_CENTER && align != TA_RIGHT) || qstrlen(t->str) < 2) return 0.0;
+    const double libWidth = stringWidth(api, t->dc->font, t->str) * t->font_height * t->font_ratio;
+    const double theta = -(t->dc->font ? t->dc->font->lfEscapement : 0) / 10.0 * M_PI / 180.0;
+    const double libWidthPx = libWidth * std::hypot(d.sx * std::cos(theta), d.sy * std::sin(theta));
+    return (align == TA_CENTER ? 0.5 : 1.0) * (libWidthPx - drawnWidthPx);
+}
+
 void drawText(wmfAPI* api, wmfDrawText_t* t) {
-    Device* d = dev(api);
-    if (!d || !d->painter || !t->str) return;
+    Device* d = drawing(api, t->dc);
+    if (!d || !t->str) return;
     const wmfDC* dc = t->dc;
     const wmfFont* f = dc->font;
     QByteArray raw(t->str);
@@ -538,22 +603,30 @@ void drawText(wmfAPI* api, wmfDrawText_t* t) {
     if (heightPx >= 0.5 && heightPx < 100000.0) {
         QFont font = qtFont(f);
         font.setPixelSize(qMax(1, int(std::lround(heightPx))));
+        if (isCellHeight(f)) {  // the height given is ascent plus descent
+            const QFontMetricsF cell(font, d->target);
+            font.setPixelSize(qMax(1, int(std::lround(heightPx * heightPx / std::max(1.0, cell.ascent() + cell.descent())))));
+        }
         const QFontMetricsF fm(font, d->target);
+        const double angle = (f ? f->lfEscapement : 0) / 10.0;
+        const double xscale = horizontalScale(*d, t, fm);
         const QPointF origin = p.transform().map(at);
         p.resetTransform();
         p.translate(origin);
-        p.rotate(-(f ? f->lfEscapement : 0) / 10.0);
-        p.scale(horizontalScale(*d, t, fm), 1.0);
+        p.rotate(-angle);
+        p.scale(xscale, 1.0);
         p.setFont(font);
         p.setPen(qc(dc->textcolor));
-        p.drawText(QPointF(0, baselineCorrection(dc->textalign, heightPx, fm)), text);
+        p.drawText(QPointF(alignmentCorrection(api, *d, t, fm.horizontalAdvance(text) * xscale) / xscale,
+                           baselineCorrection(dc->textalign, heightPx, fm)),
+                   text);
     }
     p.restore();
 }
 
 void regionClip(wmfAPI* api, wmfPolyRectangle_t* r) {
-    Device* d = dev(api);
-    if (!d || !d->painter) return;
+    Device* d = drawing(api, r->dc);
+    if (!d) return;
     if (r->count == 0) {
         d->painter->setClipping(false);
         return;
@@ -587,7 +660,15 @@ void deviceEnd(wmfAPI* api) {
 
 // --- fonts for libwmf's own text measuring -------------------------------------------------
 
-void fontMap(wmfAPI*, wmfFont* font) { font->user_data = nullptr; }
+void fontMap(wmfAPI* api, wmfFont* font) {
+    Device* d = dev(api);
+    const int i = d ? d->fontsMapped++ : -1;
+    font->user_data = (d && i < d->cellHeights.size() && d->cellHeights[i]) ? &kCellHeightTag : nullptr;
+}
+
+void deviceBegin(wmfAPI* api) {
+    if (Device* d = dev(api)) d->fontsMapped = 0;
+}
 
 // Width of a string for a font one point high (libwmf uses it to align text).
 float stringWidth(wmfAPI*, wmfFont* f, char* str) {
@@ -601,11 +682,13 @@ float stringWidth(wmfAPI*, wmfFont* f, char* str) {
     QFont font = qtFont(f);
     font.setPixelSize(256);
     const QFontMetricsF fm(font);
+    if (isCellHeight(f)) return float(fm.horizontalAdvance(text) / std::max(1.0, fm.ascent() + fm.descent()));
     return float(fm.horizontalAdvance(text) / 256.0);
 }
 
 void setUpDevice(wmfAPI* api) {
     auto* fr = static_cast<wmfFunctionReference*>(api->function_reference);
+    fr->device_begin = deviceBegin;
     fr->device_end = deviceEnd;
     fr->draw_pixel = drawPixel;
     fr->draw_pie = drawPie;
@@ -650,6 +733,7 @@ public:
             return;
         }
         api_->device_data = &device_;
+        device_.cellHeights = fontCellHeights(bytes_);
         bytes_.detach();
         if (wmf_mem_open(api_, reinterpret_cast<unsigned char*>(bytes_.data()), bytes_.size()) != wmf_E_None) {
             error_ = QStringLiteral("WMFとして読み込めません。");
@@ -676,6 +760,33 @@ public:
     bool ok() const { return scanned_; }
     QString error() const { return error_; }
     bool placeable() const { return api_ && api_->File->placeable; }
+    QRectF extent() const { return rectOf(bbox_.TL, bbox_.BR); }
+
+    // The rectangle the picture covers, in libwmf's units: the placeable header's frame
+    // when the metafile's own mapping puts nearly all of the drawing inside it (the frame
+    // gives the margins and the shape), else the extent of what is drawn, so that a
+    // drawing spilling out of a careless frame is still shown whole.
+    QRectF frame() {
+        if (frameKnown_) return frame_;
+        frameKnown_ = true;
+        frame_ = extent();
+        if (!placeable()) return frame_;
+        // A dry play, painting nothing, shows how the metafile maps its coordinates.
+        wmfD_Rect bbox = bbox_;
+        device_.painter = nullptr;
+        device_.mappingSeen = false;
+        if (wmf_play(api_, 0, &bbox) != wmf_E_None || !device_.mappingSeen) return frame_;
+        const wmfPlaceableMetaHeader* h = api_->File->pmh;
+        const QPointF o = device_.windowOrigin, u = device_.unitsPerLogical;
+        auto map = [&](double x, double y) { return QPointF((x - o.x()) * u.x(), (y - o.y()) * u.y()); };
+        const QRectF f = QRectF(map(h->Left, h->Top), map(h->Right, h->Bottom)).normalized();
+        const QRectF common = f.intersected(frame_);
+        const bool finite = std::isfinite(f.left()) && std::isfinite(f.top()) && std::isfinite(f.width()) &&
+                            std::isfinite(f.height());
+        if (finite && !f.isEmpty() && common.width() * common.height() >= 0.85 * frame_.width() * frame_.height())
+            frame_ = f;
+        return frame_;
+    }
 
     QSize naturalSize() const {
         float w = 0, h = 0;
@@ -690,18 +801,18 @@ public:
     }
 
     QImage play(QSize size, QStringList* texts) {
+        const QRectF f = frame();
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         if (image.isNull()) return {};
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                                QPainter::SmoothPixmapTransform);
-        const double bw = bbox_.BR.x - bbox_.TL.x, bh = bbox_.BR.y - bbox_.TL.y;
-        device_.sx = size.width() / bw;
-        device_.sy = size.height() / bh;
+        device_.sx = size.width() / f.width();
+        device_.sy = size.height() / f.height();
         QTransform toImage;
         toImage.scale(device_.sx, device_.sy);
-        toImage.translate(-bbox_.TL.x, -bbox_.TL.y);
+        toImage.translate(-f.left(), -f.top());
         painter.setTransform(toImage);
         device_.painter = &painter;
         device_.target = &image;
@@ -729,6 +840,8 @@ private:
     wmfAPI* api_ = nullptr;
     Device device_;
     wmfD_Rect bbox_{};
+    QRectF frame_;
+    bool frameKnown_ = false;
     bool opened_ = false;
     bool scanned_ = false;
     QString error_;
@@ -764,6 +877,8 @@ WmfInfo probeWmf(const QByteArray& bytes) {
     }
     info.placeable = player.placeable();
     info.naturalSize = player.naturalSize();
+    info.drawnExtent = player.extent();
+    info.frame = player.frame();
     info.ok = true;
     return info;
 }

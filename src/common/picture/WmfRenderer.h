@@ -17,6 +17,8 @@ struct WmfInfo {
     QString error;
     QSize naturalSize;  // pixels at 96 DPI
     bool placeable = false;
+    QRectF drawnExtent;  // what the records draw over, in libwmf's device units
+    QRectF frame;        // what a rendering shows, in the same units
 };
 
 // True when the head of a file starts like a metafile (placeable key or a WMF header).
