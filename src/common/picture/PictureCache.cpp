@@ -116,8 +116,11 @@ bool PictureCache::prefetch(const CacheKey& key, std::function<QImage()> decode)
         if (index_.count(key) || decoding_.count(key)) return false;
         ++prefetchesRunning_;
     }
-    (void)QtConcurrent::run([this, key, decode = std::move(decode)] {
+    (void)QtConcurrent::run([this, key, decode = std::move(decode)]() mutable {
         obtain(key, decode);
+        // Let go of what the decode holds (its picture) before saying we are done: a
+        // picture dropped meanwhile then takes its decode out of the cache right here.
+        decode = nullptr;
         std::lock_guard lock(mutex_);
         --prefetchesRunning_;
         prefetchesDone_.notify_all();

@@ -616,6 +616,7 @@ void drawText(wmfAPI* api, wmfDrawText_t* t) {
         p.rotate(-angle);
         p.scale(xscale, 1.0);
         p.setFont(font);
+        p.setBackgroundMode(Qt::TransparentMode);  // an opaque background was filled above
         p.setPen(qc(dc->textcolor));
         p.drawText(QPointF(alignmentCorrection(api, *d, t, fm.horizontalAdvance(text) * xscale) / xscale,
                            baselineCorrection(dc->textalign, heightPx, fm)),
