@@ -588,9 +588,12 @@ void drawText(wmfAPI* api, wmfDrawText_t* t) {
         const double room = std::abs(t->font_height) * 0.25;
         p.setClipRect(box.adjusted(-room, -room, room, room), Qt::IntersectClip);
     }
-    // In opaque mode the background goes behind the whole string: libwmf passes its
-    // outline with the string, or with the first character of one drawn letter by letter.
-    if (dc->bgmode == OPAQUE && !(t->flags & ETO_OPAQUE)) {
+    // In opaque mode the background goes behind the whole string. A string drawn letter
+    // by letter gets the outline libwmf passes with its first letter; a whole string,
+    // the box its font's metrics give (below).
+    const bool wholeString = qstrlen(t->str) >= 2;
+    const bool opaque = dc->bgmode == OPAQUE && !(t->flags & ETO_OPAQUE);
+    if (opaque && !wholeString) {
         const QPolygonF outline{qp(t->bbox.TL), qp(t->bbox.TR), qp(t->bbox.BR), qp(t->bbox.BL)};
         if (!outline.boundingRect().isEmpty()) {
             QPainterPath path;
@@ -615,12 +618,16 @@ void drawText(wmfAPI* api, wmfDrawText_t* t) {
         p.translate(origin);
         p.rotate(-angle);
         p.scale(xscale, 1.0);
+        const double advance = fm.horizontalAdvance(text);
+        const QPointF start(alignmentCorrection(api, *d, t, advance * xscale) / xscale,
+                            baselineCorrection(dc->textalign, heightPx, fm));
+        if (opaque && wholeString)
+            p.fillRect(QRectF(start.x(), start.y() - fm.ascent(), advance, fm.ascent() + fm.descent()),
+                       qc(dc->bgcolor));
         p.setFont(font);
-        p.setBackgroundMode(Qt::TransparentMode);  // an opaque background was filled above
+        p.setBackgroundMode(Qt::TransparentMode);  // the background is filled by us
         p.setPen(qc(dc->textcolor));
-        p.drawText(QPointF(alignmentCorrection(api, *d, t, fm.horizontalAdvance(text) * xscale) / xscale,
-                           baselineCorrection(dc->textalign, heightPx, fm)),
-                   text);
+        p.drawText(start, text);
     }
     p.restore();
 }
