@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmark photo set: COUNT JPEGs of about 12 megapixels (4000 x 3000, or
-# 3000 x 4000 for upright photographs), made from real photographs: the corpus's
+# Builds the benchmark photo set: COUNT JPEGs of about 12 megapixels (about 4000 x 3000,
+# or 3000 x 4000 for upright photographs), made from real photographs: the corpus's
 # photos/ folder and, when installed, the photographs of Debian's wallpaper packages.
 # There are fewer photographs than pictures wanted, so each is used several times, each
 # time with another crop, mirror and JPEG quality: no two files are alike. The set is
@@ -86,7 +86,7 @@ if ((${#sources[@]} == 0)); then
 fi
 
 # Makes picture number $1 from sources[($1 - 1) % n]; the round through the sources
-# chooses the crop, the mirror and the quality.
+# chooses the size, the crop, the mirror and the quality.
 make_one() {
   local i=$1 target tmp src round w h width height crop gravity flip quality
   target=$(name_of "$i")
@@ -94,14 +94,16 @@ make_one() {
   src=${sources[$(((i - 1) % ${#sources[@]}))]}
   round=$(((i - 1) / ${#sources[@]}))
   read -r w h < <(size_of "$src")
-  if ((h > w)); then width=3000 height=4000; else width=4000 height=3000; fi
+  # 4000 x 3000, or a phone's 4032 x 3024, or 3968 x 2976: the same photograph never
+  # comes out the same size, crop, mirror and quality twice.
   case $((round % 3)) in
-    0) crop=centre gravity=center ;;
-    1) crop=low gravity=northwest ;;
-    *) crop=high gravity=southeast ;;
+    0) width=4000 height=3000 crop=centre gravity=center ;;
+    1) width=4032 height=3024 crop=low gravity=northwest ;;
+    *) width=3968 height=2976 crop=high gravity=southeast ;;
   esac
+  if ((h > w)); then read -r width height <<<"$height $width"; fi
   flip=$(((round / 3) % 2))
-  quality=$((92 - 3 * (round % 4)))
+  quality=$((92 - round % 12))
   tmp="$out/.making-$(basename "$target")"
   if ((have_vips)); then
     if ((flip)); then
@@ -128,6 +130,7 @@ export SOURCES_LIST
 SOURCES_LIST=$(printf '%s\n' "${sources[@]}")
 
 echo "making $count pictures in $out from ${#sources[@]} photographs ($jobs at a time)"
+# shellcheck disable=SC2016  # expanded by the child shell, on purpose
 seq 1 "$count" | xargs -P "$jobs" -I{} bash -c \
   'set -euo pipefail; mapfile -t sources <<<"$SOURCES_LIST"; make_one "$1"' _ {} ||
   true  # a picture that failed is reported just below
