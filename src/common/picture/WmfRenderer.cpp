@@ -27,8 +27,8 @@ namespace av::picture {
 
 namespace {
 
-// libwmf keeps no state between two handles, but one player at a time keeps us safe from
-// whatever it might share, and metafiles are small: the lock costs nothing noticeable.
+// We do not count on libwmf being safe to run twice at once: one player at a time, which
+// costs little as metafiles are small.
 std::mutex& wmfMutex() {
     static std::mutex m;
     return m;
@@ -52,7 +52,7 @@ bool isSymbolFace(const QByteArray& faceName) { return faceName.trimmed().compar
 bool isJapaneseFace(const QByteArray& faceName) {
     if (hasHighBytes(faceName)) return true;  // a name in Japanese: "ＭＳ 明朝", ...
     const QByteArray f = faceName.trimmed().toLower();
-    return ((f.startsWith("ms ") || f.startsWith("ms p")) && (f.contains("gothic") || f.contains("mincho"))) ||
+    return (f.startsWith("ms ") && (f.contains("gothic") || f.contains("mincho"))) ||
            f.startsWith("meiryo") || f.startsWith("yu gothic") || f.startsWith("yu mincho") || f.startsWith("osaka") ||
            f.startsWith("hg");
 }
@@ -202,7 +202,6 @@ QVector<bool> fontCellHeights(const QByteArray& bytes) {
     }
     return cells;
 }
-
 
 Device* dev(wmfAPI* api) { return static_cast<Device*>(api->device_data); }
 
@@ -885,8 +884,6 @@ WmfInfo probeWmf(const QByteArray& bytes) {
     }
     info.placeable = player.placeable();
     info.naturalSize = player.naturalSize();
-    info.drawnExtent = player.extent();
-    info.frame = player.frame();
     info.ok = true;
     return info;
 }

@@ -5,7 +5,6 @@
 // Japanese fonts) and drawn with installed fonts. The background stays transparent.
 #include <QByteArray>
 #include <QImage>
-#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -17,8 +16,6 @@ struct WmfInfo {
     QString error;
     QSize naturalSize;  // pixels at 96 DPI
     bool placeable = false;
-    QRectF drawnExtent;  // what the records draw over, in libwmf's device units
-    QRectF frame;        // what a rendering shows, in the same units
 };
 
 // True when the head of a file starts like a metafile (placeable key or a WMF header).
