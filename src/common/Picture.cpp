@@ -31,9 +31,6 @@ constexpr qint64 kMaxMetafileBytes = 64LL * 1024 * 1024;
 
 std::atomic<quint64> nextPictureId{1};
 
-const QString kCannotOpen = QStringLiteral("ファイルを開けません。");
-const QString kZeroSize = QStringLiteral("画像の幅または高さが0です。");
-
 void setError(QString* error, const QString& text) {
     if (error) *error = text;
 }
@@ -50,7 +47,7 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, QString* error) {
     if (!thumbBox.isValid() || thumbBox.isEmpty()) thumbBox = kDefaultThumbBox;
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        setError(error, kCannotOpen);
+        setError(error, picture::cannotOpenText());
         return nullptr;
     }
     const QByteArray head = file.peek(64);
@@ -67,7 +64,7 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, QString* error) {
             return nullptr;
         }
         if (info.naturalSize.isEmpty()) {
-            setError(error, kZeroSize);
+            setError(error, picture::zeroSizeText());
             return nullptr;
         }
         auto p = PicturePtr(new Picture());
@@ -94,7 +91,7 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, QString* error) {
     }
     const picture::RasterSource& src = probe.source;
     if (src.naturalSize.isEmpty() || probe.small.isNull()) {
-        setError(error, kZeroSize);
+        setError(error, picture::zeroSizeText());
         return nullptr;
     }
     auto p = PicturePtr(new Picture());

@@ -61,10 +61,6 @@ bool pickIconEntry(QImageReader& r, QImage* best, int* bestIndex) {
     return bestArea > 0;
 }
 
-const QString kCannotOpen = QStringLiteral("ファイルを開けません。");
-const QString kNotAPicture = QStringLiteral("画像として読み込めません。");
-const QString kZeroSize = QStringLiteral("画像の幅または高さが0です。");
-
 }  // namespace
 
 QSize fitWithin(QSize natural, QSize box) {
@@ -129,13 +125,13 @@ RasterProbe probeRaster(const QString& path, QSize box) {
     RasterProbe p;
     const QFileInfo fi(path);
     if (!fi.isFile() || !fi.isReadable()) {
-        p.error = kCannotOpen;
+        p.error = cannotOpenText();
         return p;
     }
     QImageReader r(path);
     r.setAutoTransform(false);
     if (fi.size() == 0 || !r.canRead()) {
-        p.error = kNotAPicture;
+        p.error = notAPictureText();
         return p;
     }
     RasterSource& src = p.source;
@@ -144,7 +140,7 @@ RasterProbe probeRaster(const QString& path, QSize box) {
     if (src.format == "ico" || src.format == "cur") {
         QImage icon;
         if (!pickIconEntry(r, &icon, &src.imageIndex)) {
-            p.error = kNotAPicture;
+            p.error = notAPictureText();
             return p;
         }
         src.storedSize = src.naturalSize = icon.size();
@@ -157,13 +153,13 @@ RasterProbe probeRaster(const QString& path, QSize box) {
     if (src.orientation == 1) src.orientation = exifFromQt(r.transformation());
     src.storedSize = r.size();
     if (src.storedSize.isValid() && (src.storedSize.width() <= 0 || src.storedSize.height() <= 0)) {
-        p.error = kZeroSize;
+        p.error = zeroSizeText();
         return p;
     }
     if (!src.storedSize.isValid()) {  // the format tells its size only by decoding
         const QImage whole = r.read();
         if (whole.isNull()) {
-            p.error = kNotAPicture;
+            p.error = notAPictureText();
             return p;
         }
         src.storedSize = whole.size();
@@ -171,7 +167,7 @@ RasterProbe probeRaster(const QString& path, QSize box) {
     src.naturalSize = swapsAxes(src.orientation) ? src.storedSize.transposed() : src.storedSize;
     p.small = decodeRaster(src, fitWithin(src.naturalSize, box));
     if (p.small.isNull()) {
-        p.error = kNotAPicture;
+        p.error = notAPictureText();
         return p;
     }
     p.ok = true;

@@ -26,6 +26,11 @@ struct RasterProbe {
     QImage small;  // a decode that fits the box asked for
 };
 
+// Reasons given for a file that is not loaded.
+inline QString cannotOpenText() { return QStringLiteral("ファイルを開けません。"); }
+inline QString notAPictureText() { return QStringLiteral("画像として読み込めません。"); }
+inline QString zeroSizeText() { return QStringLiteral("画像の幅または高さが0です。"); }
+
 // Full decodes larger than this many pixels are made scaled down to it (a full decode
 // of 30 megapixels takes 120 MB).
 constexpr qint64 kMaxDecodePixels = 30'000'000;
