@@ -56,6 +56,8 @@ long peakMegabytes() {
 class TestPictureCorpus : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY2(QDir(kCorpus).exists(QStringLiteral("valid")), qPrintable("no corpus at " + kCorpus)); }
+
     void validFilesLoadWithTheirShape_data() {
         QTest::addColumn<QString>("path");
         addFilesUnder(QStringLiteral("valid"));
