@@ -41,6 +41,8 @@ void liftListWindow(Program& p) {
     Form2* f2 = p.form2();
     if (f2->windowState() & Qt::WindowMaximized) {
         f2->setWindowState(f2->windowState() & ~Qt::WindowMaximized);
+        // Let the window system restore the normal geometry before it is set anew.
+        yieldEvents(1);
         setOuterGeometry(f2, 0, f2->outerTop(), p.screenWidth(), p.screenHeight() - 1);
     }
     f2->setOuterTop(0);
@@ -71,12 +73,6 @@ void pasteIntoSingleImage(Program& p) {
     const QImage image = p.platform.clipboardImage();
     f3->Image1->setPicture(image.isNull() ? PicturePtr() : Picture::fromImage(image));
     f3->show();
-}
-
-void lowerListWindow(Program& p) {
-    Form2* f2 = p.form2();
-    f2->setOuterTop(f2->outerTop() + 400);
-    f2->Timer1->stop();
 }
 
 }  // namespace av

@@ -1,6 +1,5 @@
 // Output commands of the main window's "ファイル" menu: the album, the two BMP saves,
 // the clipboard and printing.
-#include "list/Form2.h"
 #include "output/AlbumComposer.h"
 #include "output/BmpSave.h"
 #include "output/Clipboard.h"
@@ -21,8 +20,6 @@ void connectHandlers(Program& p) {
     QObject::connect(m.clip2, &QAction::triggered, &p, [&p] { pasteIntoSingleImage(p); });
     for (int i = 0; i < m.p11.size(); ++i)
         QObject::connect(m.p11[i], &QAction::triggered, &p, [&p, i] { printWindow(p, i); });
-    // The list window's timer undoes the lift of the screen capture request.
-    QObject::connect(p.form2()->Timer1, &QTimer::timeout, &p, [&p] { lowerListWindow(p); });
 }
 
 }  // namespace av::output
