@@ -12,6 +12,9 @@ namespace {
 QLabel* label(QWidget* parent, const char* name, const QString& text, double l, double t, double w, double h) {
     auto* lb = new QLabel(text, parent);
     lb->setObjectName(QLatin1String(name));
+    // Text starts at the top left and wraps at the label's width, as on the form's design.
+    lb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lb->setWordWrap(true);
     placeTw(lb, l, t, w, h);
     return lb;
 }
@@ -41,7 +44,6 @@ Form8::Form8(Program& p) : QWidget(nullptr), program(p) {
     Label5 = label(this, "Label5",
                    QStringLiteral("これから保存します。しばらく時間がかかりますが，このまましばらくお待ちください。・・・・・"),
                    120, 2520, 3855, 615);
-    Label5->setWordWrap(true);
     Label5->setAutoFillBackground(true);
     QPalette cyan = Label5->palette();
     cyan.setColor(QPalette::Window, QColor(0, 255, 255));
