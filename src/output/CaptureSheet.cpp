@@ -47,6 +47,7 @@ bool CaptureSheet(Program& p, bool yieldAfterCopy) {
     if (plan.canvas.isEmpty()) return false;
 
     QImage canvas(plan.canvas, QImage::Format_RGB32);
+    if (canvas.isNull()) return false;  // too large for memory
     canvas.fill(f2->palette().color(QPalette::Window));
     if (!plan.source.isEmpty())
         sheet->render(&canvas, plan.target, QRegion(plan.source),

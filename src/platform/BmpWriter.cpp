@@ -84,22 +84,23 @@ QByteArray encodeBmp24(const QImage& image) {
     return b;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+namespace {
+// Runs `fill` on a temporary file beside the target and renames it over the target only
+// when every write succeeded.
+template <class Fill>
+bool saveThroughTemporary(const QString& path, QString* error, Fill&& fill) {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
+    const bool ok = f.open(QIODevice::WriteOnly) && fill(f) && f.commit();
+    if (!ok) {
         if (error) *error = f.errorString();
         f.cancelWriting();
-        return false;
     }
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    return ok;
+}
+}  // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    return saveThroughTemporary(path, error, [&bytes](QSaveFile& f) { return f.write(bytes) == bytes.size(); });
 }
 
 bool writeBmpFile(const QImage& image, const QString& path, QString* error) {
@@ -108,24 +109,11 @@ bool writeBmpFile(const QImage& image, const QString& path, QString* error) {
         return false;
     }
     const QImage rgb = opaqueRgb888(image);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
     const QByteArray head = header(rgb.width(), rgb.height());
-    const bool written = f.write(head) == head.size() &&
-                         forEachRow(rgb, [&f](const QByteArray& row) { return f.write(row) == row.size(); });
-    if (!written) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    return saveThroughTemporary(path, error, [&](QSaveFile& f) {
+        return f.write(head) == head.size() &&
+               forEachRow(rgb, [&f](const QByteArray& row) { return f.write(row) == row.size(); });
+    });
 }
 
 }  // namespace av
