@@ -49,7 +49,9 @@ cupsd -f -c "$cups/etc/cupsd.conf" -s "$cups/etc/cups-files.conf" >"$cups/log/cu
 OUT_PIDS+=($!)
 export CUPS_SERVER="$cups/cups.sock"
 out_wait 20 lpstat -r || out_fail "cupsd did not start"
-lpadmin -p PDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd -E 2>/dev/null || out_fail "cannot add the PDF printer"
+# The scheduler answers before its driver list is ready: try for a while.
+add_printer() { lpadmin -p PDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd -E 2>"$cups/log/lpadmin.err"; }
+out_wait 30 add_printer || out_fail "cannot add the PDF printer: $(cat "$cups/log/lpadmin.err")"
 lpadmin -d PDF
 lpstat -d | grep -q PDF || out_fail "the PDF printer is not the default"
 
