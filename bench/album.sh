@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The album (full mode) of a sheet of 500 thumbnails made from the benchmark photo set, on
-# a 1920 x 1080 screen. For comparison, ImageMagick's montage lays out the same thumbnails
-# into one picture. The last line is:
+# The album (full mode) of a sheet of 500 thumbnails made by the program's list builder
+# from the benchmark photo set (each photo used in turn until there are 500), on a
+# 1920 x 1080 screen. For comparison, ImageMagick's montage lays out the same 500 pictures
+# as thumbnails into one picture (decoding included, which the album does not need). The
+# last line is:
 #   album thumbnails=500 wall_ms=X width_px=W height_px=H
-# wall_ms is the album command alone (title, capture, the album shown), not the loading.
+# wall_ms is the album command alone (title, capture, the album shown), not the building.
 #
 # Usage: bench/album.sh [PHOTO_FOLDER]   (default bench/photos, made by make-photo-set.sh;
 # without that script, small JPEGs are made from the corpus photos with ImageMagick)
@@ -42,13 +44,16 @@ if ((${#files[@]} == 0)); then
 fi
 ((${#files[@]} > 0)) || { echo "no photos in $photos" >&2; exit 1; }
 
-export QT_QPA_PLATFORM="offscreen:configfile=$repo/bench/album-screen.json"
-out="$("$bench" "$photos" 500)"
-echo "photos=${#files[@]} (shared round-robin by the 500 thumbnails)"
+# 500 names, each a link to a photo of the set in turn.
+mkdir -p "$tmp/sheet"
+for i in $(seq 0 499); do ln -s "${files[$((i % ${#files[@]}))]}" "$tmp/sheet/$(printf %03d "$i").jpg"; done
+list=("$tmp"/sheet/*.jpg)
 
-# Peer: ImageMagick's montage of the same 500 thumbnails into one picture.
-list=()
-for i in $(seq 0 499); do list+=("${files[$((i % ${#files[@]}))]}"); done
+export QT_QPA_PLATFORM="offscreen:configfile=$repo/bench/album-screen.json"
+out="$("$bench" "$tmp/sheet" 2>"$tmp/bench.log")" || { cat "$tmp/bench.log" >&2; echo "$out" >&2; exit 1; }
+echo "photos=${#files[@]}, used in turn by the 500 thumbnails"
+
+# Peer: ImageMagick's montage of the same 500 pictures into one picture.
 t0=$(date +%s%N)
 montage -define jpeg:size=320x240 "${list[@]}" -geometry 160x120+4+4 -tile 11x "$tmp/montage.bmp"
 t1=$(date +%s%N)

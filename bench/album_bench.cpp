@@ -1,11 +1,9 @@
-// Times "一覧表のアルバム化" on a sheet of thumbnails in full mode: the list window maximised,
-// the sheet as wide as the screen and much taller, the title window answered at once.
-// Thumbnails are placed in rows as the list builder places them (box 2400 x 1800 twips,
-// the spacing of KELM01.INI); pictures are loaded once each and shared when the folder
-// holds fewer files than thumbnails.
+// Times "一覧表のアルバム化" on a sheet in full mode: the thumbnails of every picture of a
+// folder made by the program's own list builder (the default box), the list window
+// maximised, the title window answered at once. Only the album command is timed.
 //
-// Usage: album_bench FOLDER [THUMBNAILS [ALBUM_PNG]]   (offscreen unless QT_QPA_PLATFORM
-// says otherwise; ALBUM_PNG keeps the album for a look)
+// Usage: album_bench FOLDER [ALBUM_PNG]   (offscreen unless QT_QPA_PLATFORM says otherwise;
+// ALBUM_PNG keeps the album for a look)
 // Prints: album thumbnails=N wall_ms=X width_px=W height_px=H
 #include <QApplication>
 #include <QDir>
@@ -19,6 +17,7 @@
 #include "output/Form5.h"
 #include "output/Form6.h"
 #include "platform/QtPlatform.h"
+#include "shell/FolderLists.h"
 #include "shell/Form1.h"
 #include "shell/Program.h"
 
@@ -40,11 +39,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: album_bench FOLDER [THUMBNAILS]\n");
+        std::fprintf(stderr, "usage: album_bench FOLDER [ALBUM_PNG]\n");
         return 2;
     }
-    const QDir folder(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());  // before the program changes folder
-    const int count = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500;
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     av::fonts::installSubstitutions();
 
     QTemporaryDir start;
@@ -56,43 +54,28 @@ int main(int argc, char** argv) {
     av::Program program(platform, start.path(), start.path());
     if (!program.start()) return 1;
 
-    // The pictures, each decoded once at thumbnail size.
-    const QSize box(160, 120);
-    QList<av::PicturePtr> pictures;
-    for (const QString& name : folder.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
-        QString error;
-        if (auto p = av::Picture::load(folder.filePath(name), box, &error)) pictures << p;
-    }
-    if (pictures.isEmpty() || count <= 0) {
-        std::fprintf(stderr, "no pictures in %s\n", qPrintable(folder.path()));
+    // The sheet, built by the list builder from every picture of the folder.
+    av::Form1* f1 = program.form1();
+    if (!f1->File1->setPath(folder)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(folder));
         return 1;
     }
-
-    // Rows that wrap at the sheet's width.
+    f1->File1->selectAll();
+    const int files = f1->File1->count();
+    f1->Command7->click();
+    QCoreApplication::processEvents();
     av::Form2* f2 = program.form2();
-    const auto& layout = program.state.layout;
-    const double boxW = 2400, boxH = 1800, sheetW = f2->Picture1->Width();
-    double x = layout.xspace, y = layout.topmargin, bottom = y;
-    for (int n = 1; n <= count; ++n) {
-        const av::PicturePtr& pic = pictures[(n - 1) % pictures.size()];
-        double w = boxW, h = boxW * pic->ratio();
-        if (h > boxH) h = boxH, w = boxH / pic->ratio();
-        if (x + w > sheetW) x = layout.xspace, y = bottom + layout.yspace;
-        auto* e = f2->Imagex.load(n);
-        e->setPicture(pic);
-        e->setGeometryTw(x, y, w, h);
-        e->show();
-        x += w + layout.xspace;
-        bottom = std::max(bottom, y + h);
+    const int placed = static_cast<int>(f2->Imagex.elements().size());
+    if (placed == 0 || placed != files) {
+        std::fprintf(stderr, "the list builder placed %d of %d pictures\n", placed, files);
+        return 1;
     }
-    program.state.maxid = static_cast<std::int16_t>(count);
-    f2->Picture1->setHeight(bottom + layout.topmargin);
     f2->showMaximized();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
 
     QElapsedTimer timer;
     timer.start();
-    program.form1()->menus.albam1->trigger();
+    f1->menus.albam1->trigger();
     const qint64 ms = timer.elapsed();
 
     const QImage album = program.form5()->canvasImage();
@@ -102,8 +85,8 @@ int main(int argc, char** argv) {
                      album.height(), sheet.width(), sheet.height(), f2->outerWidth(), program.screenWidth());
         return 1;
     }
-    if (argc > 3) album.save(QString::fromLocal8Bit(argv[3]));
-    std::printf("album thumbnails=%d wall_ms=%lld width_px=%d height_px=%d\n", count, static_cast<long long>(ms),
+    if (argc > 2) album.save(QString::fromLocal8Bit(argv[2]));
+    std::printf("album thumbnails=%d wall_ms=%lld width_px=%d height_px=%d\n", placed, static_cast<long long>(ms),
                 album.width(), album.height());
     return 0;
 }

@@ -104,7 +104,11 @@ private slots:
         QVERIFY(f2->Timer1->isActive());
         QCOMPARE(f2->Timer1->interval(), 5000);
         QVERIFY(onlyChecked(p.form1()->menus.clip11, 2));
-        // The timer's tick that puts the window back down belongs to the list window.
+
+        // The timer's one tick puts the window back down.
+        QVERIFY(QMetaObject::invokeMethod(f2->Timer1, "timeout"));
+        QCOMPARE(f2->frameGeometry().top(), 0);
+        QVERIFY(!f2->Timer1->isActive());
     }
 
     void takesThePictureFromTheClipboard_data() {
