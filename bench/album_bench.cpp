@@ -6,12 +6,10 @@
 // ALBUM_PNG keeps the album for a look)
 // Prints: album thumbnails=N wall_ms=X width_px=W height_px=H
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchProgram.h"
 #include "common/Fonts.h"
 #include "list/Form2.h"
 #include "output/Form5.h"
@@ -42,26 +40,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: album_bench FOLDER [ALBUM_PNG]\n");
         return 2;
     }
-    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     av::fonts::installSubstitutions();
-
-    QTemporaryDir start;
-    if (!QFile::copy(QStringLiteral(AV_SOURCE_DIR "/data/KELM01.INI"), start.filePath(QStringLiteral("KELM01.INI")))) {
-        std::fprintf(stderr, "cannot copy KELM01.INI\n");
-        return 1;
-    }
     BenchPlatform platform;
-    av::Program program(platform, start.path(), start.path());
-    if (!program.start()) return 1;
+    av::bench::BenchProgram bench;
+    if (!bench.startWithFolder(platform, QString::fromLocal8Bit(argv[1]))) return 1;
+    av::Program& program = *bench.program;
 
     // The sheet, built by the list builder from every picture of the folder.
     av::Form1* f1 = program.form1();
-    if (!f1->File1->setPath(folder)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(folder));
-        return 1;
-    }
-    f1->File1->selectAll();
-    const int files = f1->File1->count();
+    const int files = bench.selected;
     f1->Command7->click();
     QCoreApplication::processEvents();
     av::Form2* f2 = program.form2();
