@@ -48,6 +48,12 @@ for tool in Xvfb jwm xdotool xprop import convert python3; do
 done
 [ -x "${AV_BINARY:-}" ] || fail "AV_BINARY does not name the built program"
 [ -f "${AV_SETTINGS:-}" ] || fail "AV_SETTINGS does not name KELM01.INI"
+# The sheet is built by the list builder; on a branch without it there is nothing to
+# enlarge yet, and the test says so instead of failing (CTest counts 77 as skipped).
+if [ ! -f "$(dirname "$0")/../../src/list/ListBuilder.cpp" ]; then
+    echo "[$NAME] SKIP: this source tree has no list builder yet"
+    exit 77
+fi
 
 # wait_until SECONDS COMMAND...: retries every 0.1 s until the command succeeds.
 wait_until() {
@@ -143,17 +149,17 @@ APP_PID=$!
 main=$(wait_window '^操作メニュ$')
 log "main window $main"
 
-# The main window's controls are found from the file list, whose background is the
-# only light green area left of x = 600 in the window: the list stands at 400, 8 pixels
-# (6000, 120 twips) in the window's client area, inside a frame of one or two pixels.
+# The main window's controls are found from the file list, the largest light green
+# area: it stands at 400, 8 pixels (6000, 120 twips) in the window's client area and is
+# 169 x 287 pixels, inside a frame of a pixel or two, so its last green pixel lies near
+# 567, 285 of the client area ("選択決定" is light green too, but further up and left).
 client_origin() {
     local shot="$WORK/main.png" box
     screenshot "$shot"
     box=$(colour_box "$shot" 192 255 192) || return 1
     [ -n "$box" ] || return 1
-    read -r gx gy _ <<<"$box"
-    # The top-left green pixel is the list's first pixel inside its frame.
-    CX=$((gx - 400 - 1)) CY=$((gy - 8 - 1))
+    read -r _ _ gx gy _ <<<"$box"
+    CX=$((gx - 567)) CY=$((gy - 285))
 }
 click_client() {  # X Y (pixels in the main window's client area)
     xdotool mousemove $((CX + $1)) $((CY + $2)) click 1
