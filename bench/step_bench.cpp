@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
@@ -123,7 +124,9 @@ int main(int argc, char** argv) {
     QElapsedTimer first;
     first.start();
     program.form1()->Command8->click();
+    while (!f3->windowHandle() || !f3->windowHandle()->isExposed()) QCoreApplication::processEvents();
     f3->repaint();
+    // Nothing was decoded ahead for the first picture: its full decode is in here.
     const double firstMs = first.nsecsElapsed() / 1e6;
 
     PaintCounter counter;
@@ -164,7 +167,7 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const QSize screen = f3->size();
-    std::printf("first picture %.1f ms; window %dx%d px; peak memory %ld MB; messages %d\n", firstMs, screen.width(),
+    std::printf("first picture (no decode ahead) %.1f ms; window %dx%d px; peak memory %ld MB; messages %d\n", firstMs, screen.width(),
                 screen.height(), usage.ru_maxrss / 1024, int(platform.messages.size()));
     std::printf("step photos=%d ui_median_ms=%.1f ui_worst_ms=%.1f full_decode_ms=%.1f\n", count, median(ui),
                 *std::max_element(ui.begin(), ui.end()), median(decode));
