@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The single-image window end to end: build a sheet from three plain pictures and a
 # photo, pick the first thumbnail, press "１画像拡大" and see the picture over the whole
-# screen; a left click on it steps to the next picture, a right click back; Escape
-# puts the window away and the main window "操作メニュ" is shown again.
+# screen; a left click on it steps to the next picture, a right click back; a right
+# drag resizes it; Escape puts the window away and the main window "操作メニュ"
+# is shown again; enlarging again brings the picture back full screen.
 #
 # Self-contained: starts its own X server (Xvfb, 1024 x 768) with jwm and stops every
 # process it started on exit. Environment (set by CTest): AV_BINARY, AV_SETTINGS,
@@ -212,13 +213,44 @@ xdotool click 3
 wait_until 20 mostly "${BLUE[@]}" || fail "a right click did not step back to the blue picture"
 log "stepping forward and back works"
 
+# A right drag from the picture draws not-XOR outlines in (160, 150, 160): over the blue
+# picture each outline pixel shows NOT(pen XOR blue). The release resizes the picture
+# to the pointer's distance from its top-left corner.
+OUTLINE=($((255 - (160 ^ BLUE[0]))) $((255 - (150 ^ BLUE[1]))) $((255 - (160 ^ BLUE[2]))))
+xdotool mousemove 100 100 mousedown 3
+xdotool mousemove 300 200
+sleep 0.2
+xdotool mousemove 600 400
+outline_drawn() {
+    screenshot "$WORK/drag.png"
+    [ -n "$(colour_box "$WORK/drag.png" "${OUTLINE[@]}")" ]
+}
+wait_until 20 outline_drawn || fail "no not-XOR outline while dragging with the right button"
+cp "$WORK/drag.png" "$ARTIFACTS/5-right-drag.png"
+xdotool mouseup 3
+resized() {  # the blue picture now covers about 600 x 400 of the 1024 x 768 pixels
+    screenshot "$WORK/resized.png"
+    local s
+    s=$(share "$WORK/resized.png" "${BLUE[@]}")
+    [ "$s" -ge 250 ] && [ "$s" -le 400 ] && [ -z "$(colour_box "$WORK/resized.png" "${OUTLINE[@]}")" ]
+}
+wait_until 20 resized || fail "the right drag did not resize the picture (or left its outlines)"
+cp "$WORK/resized.png" "$ARTIFACTS/6-resized.png"
+log "a right drag resizes the picture"
+
 # Escape: the single-image window is put away, the main window is back.
-single=$(find_window '^１画像拡大表示$')
-xdotool key --window "$single" Escape
+# The key goes to whichever window has the focus: the single-image window must have it.
+xdotool key Escape
 wait_until 20 no_window '^１画像拡大表示$' || fail "Escape did not put the single-image window away"
 wait_until 20 has_window '^操作メニュ$' || fail "the main window did not come back"
 wait_until 20 client_origin || fail "the main window is not on the screen after Escape"
-screenshot "$ARTIFACTS/5-after-escape.png"
+screenshot "$ARTIFACTS/7-after-escape.png"
 log "Escape brings the main window back"
+
+# Enlarging again brings the window back from its minimised state, laid out anew.
+click_client 157 188
+wait_until 20 has_window '^１画像拡大表示$' || fail "１画像拡大 did not bring the single-image window back"
+wait_until 20 mostly "${RED[@]}" || fail "the red picture does not fill the screen the second time"
+log "enlarging again shows the selected picture full screen"
 app_running || fail "the program ended"
 log "PASS"
