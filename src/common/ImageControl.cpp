@@ -48,7 +48,9 @@ void ImageControl::copySettingsFrom(const ImageControl& t) {
 void ImageControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (picture_) {
-        const QSize target = size();
+        // At natural size the picture is drawn pixel for pixel, whatever part of it the
+        // control shows; stretched, at the control's size.
+        const QSize target = stretch_ ? size() : picture_->pixelSize();
         if (!target.isEmpty()) {
             const QImage img = picture_->imageForSize(target);
             if (!img.isNull()) {

@@ -21,6 +21,59 @@ AutoLabel* remark(QWidget* parent, const char* name, const QString& caption, dou
 }
 }  // namespace
 
+QRegion Form3::outlineOf(const QRect& r, int t) {
+    if (r.isEmpty()) return {};
+    if (r.width() <= 2 * t || r.height() <= 2 * t) return QRegion(r);
+    return QRegion(r).subtracted(QRegion(r.adjusted(t, t, -t, -t)));
+}
+
+// The picture of the window: draws a picture prepared ahead at exactly its size when
+// there is one, else as any image control does.
+class SingleImage : public ImageControl {
+public:
+    SingleImage(QWidget* parent, const single::ScaledAhead& ahead) : ImageControl(parent), ahead_(ahead) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        const PicturePtr pic = picture();
+        const QImage prepared = pic && stretch() ? ahead_.ready(pic.get(), size()) : QImage();
+        if (prepared.isNull()) {
+            ImageControl::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        p.drawImage(e->rect().topLeft(), prepared, e->rect());
+        if (border()) {
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    const single::ScaledAhead& ahead_;
+};
+
+// Lies in front of every control and paints what was drawn on the window and the drag
+// outline over them; mouse events pass through to the controls beneath.
+class Form3Overlay : public QWidget {
+public:
+    explicit Form3Overlay(Form3* f) : QWidget(f), form_(f) {
+        setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        setAttribute(Qt::WA_NoSystemBackground, true);
+        setObjectName(QStringLiteral("drawingLayer"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        form_->paintOverlay(p, e->rect());
+    }
+
+private:
+    Form3* form_;
+};
+
 Form3::Form3(Program& p) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), program(p) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("１画像拡大表示"));
@@ -29,7 +82,7 @@ Form3::Form3(Program& p) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     resize(twips::toPx(7365), twips::toPx(4905));
 
-    Image1 = new ImageControl(this);
+    Image1 = new SingleImage(this, scaledAhead_);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setStretch(true);
     Image1->setGeometryTw(960, 840, 7185, 5880);
@@ -41,6 +94,10 @@ Form3::Form3(Program& p) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     Label5 = remark(this, "Label5", QStringLiteral("x"), 1440, 120, 330, 195);
     Label2 = remark(this, "Label2", QStringLiteral("y0"), 120, 360, 210, 195);
     Label1 = remark(this, "Label1", QStringLiteral("x0"), 120, 120, 210, 195);
+
+    overlay_ = new Form3Overlay(this);
+    overlay_->setGeometry(rect());
+    overlay_->raise();
 }
 
 Form3::~Form3() = default;
@@ -52,21 +109,60 @@ void Form3::setBackColor(const QColor& c) {
 
 QImage& Form3::drawing() {
     if (drawing_.size() != size()) {
-        drawing_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-        drawing_.fill(Qt::transparent);
+        QImage fresh(size(), QImage::Format_RGB32);
+        fresh.fill(0u);
+        if (!drawing_.isNull()) {
+            // Keep what was drawn when the window changed size.
+            QPainter p(&fresh);
+            p.drawImage(0, 0, drawing_);
+        }
+        drawing_ = fresh;
     }
     return drawing_;
 }
 
+void Form3::drawingChanged(const QRegion& px) { overlay_->update(px); }
+
 void Form3::clearDrawing() {
+    if (drawing_.isNull()) return;
     drawing_ = QImage();
-    update();
+    overlay_->update();
+}
+
+void Form3::setDragOutline(const QRectF& tw) {
+    const QRect next = tw.isEmpty() ? QRect() : twips::rectToPx(tw.left(), tw.top(), tw.width(), tw.height());
+    if (next == outline_) return;
+    const QRegion dirty = outlineOf(outline_, 2) + outlineOf(next, 2);
+    outline_ = next;
+    overlay_->update(dirty);
+}
+
+QWidget* Form3::controlAt(QPointF tw) const {
+    return childAt(QPoint(twips::toPx(tw.x()), twips::toPx(tw.y())));
+}
+
+void Form3::paintOverlay(QPainter& p, const QRect& dirty) {
+    if (!drawing_.isNull()) {
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.drawImage(dirty.topLeft(), drawing_, dirty);
+    }
+    if (!outline_.isEmpty()) {
+        // The drag outline inverts what lies beneath, so it shows on any picture.
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.setClipRegion(outlineOf(outline_, 2));
+        p.fillRect(outline_, Qt::white);
+    }
 }
 
 void Form3::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(e->rect(), back_);
-    if (!drawing_.isNull()) p.drawImage(0, 0, drawing_);
+}
+
+void Form3::resizeEvent(QResizeEvent* e) {
+    overlay_->setGeometry(rect());
+    overlay_->raise();
+    QWidget::resizeEvent(e);
 }
 
 void Form3::keyPressEvent(QKeyEvent* e) {

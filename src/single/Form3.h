@@ -6,6 +6,7 @@
 #include "common/AutoLabel.h"
 #include "common/ImageControl.h"
 #include "common/PictureBox.h"
+#include "single/ScaledAhead.h"
 
 namespace av {
 
@@ -25,11 +26,35 @@ public:
     int dragflag = 0;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0, xf1 = 0, yf1 = 0;
 
+    // Pictures about to be shown, prepared at the size they will be drawn at; Image1
+    // draws from here when its picture and size match.
+    single::ScaledAhead& scaledAhead() { return scaledAhead_; }
+
     QColor backColor() const { return back_; }
     void setBackColor(const QColor& c);
-    // What was drawn on the window (resize outlines); cleared by clearDrawing().
+
+    // What was drawn on the window (the resize outlines), as a layer the size of the
+    // window in pixels that starts all zero. Draw on it with
+    // QPainter::RasterOp_NotSourceXorDestination and call drawingChanged(); the window
+    // shows every pixel as what lies beneath XOR the layer, so a pixel drawn once with
+    // pen P shows NOT(P XOR beneath), and drawn twice shows what was there.
     QImage& drawing();
+    // Repaints the part of the window the layer changed in (pixels).
+    void drawingChanged(const QRegion& px);
     void clearDrawing();
+    bool hasDrawing() const { return !drawing_.isNull(); }
+
+    // The outline that follows the pointer while the image is dragged (twips, window
+    // coordinates); an empty rectangle removes it.
+    void setDragOutline(const QRectF& tw);
+    QRect dragOutlinePx() const { return outline_; }
+
+    // The control whose area holds window point `tw` (twips): Image1, a label, or
+    // nullptr for the window background.
+    QWidget* controlAt(QPointF tw) const;
+
+    // The pixels of a rectangle's outline, `thickness` pixels wide, each pixel once.
+    static QRegion outlineOf(const QRect& px, int thickness = 1);
 
 signals:
     void keyPressed(int key);
@@ -39,10 +64,16 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    friend class Form3Overlay;
+    void paintOverlay(QPainter& p, const QRect& dirty);
+    single::ScaledAhead scaledAhead_;
     QColor back_;
     QImage drawing_;
+    QRect outline_;
+    QWidget* overlay_;
 };
 
 }  // namespace av

@@ -1,9 +1,17 @@
 #include "shell/Handlers.h"
 
 #include "shell/Program.h"
+#include "single/Connect.h"
 
 namespace av::single {
 
-void connectHandlers(Program&) {}
+void connectHandlers(Program& p) {
+    connectEnlarge(p);
+    connectSizeModeMenu(p);
+    connectRemarkMenu(p);
+    connectFrameMenu(p);
+    connectImageMouse(p);
+    connectForm3Keys(p);
+}
 
 }  // namespace av::single

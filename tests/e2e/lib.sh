@@ -67,12 +67,13 @@ e2e_wait_until() {
     done
 }
 
-# Starts an X server on a free display (the server picks it and reports it), then jwm.
+# e2e_start_x [WIDTHxHEIGHT]: starts an X server on a free display (the server picks it
+# and reports it), 1280x1024 unless told otherwise, then jwm.
 e2e_start_x() {
-    local fdfile="$E2E_WORK/display"
+    local fdfile="$E2E_WORK/display" size=${1:-1280x1024}
     : >"$fdfile"
     exec 7>"$fdfile"
-    Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$E2E_WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 7 -screen 0 "${size}x24" -nolisten tcp -noreset >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     exec 7>&-
     e2e_wait_until 20 test -s "$fdfile" || e2e_fail "Xvfb did not report its display"
