@@ -7,11 +7,11 @@
 #   album thumbnails=500 wall_ms=X width_px=W height_px=H
 # wall_ms is the album command alone (title, capture, the album shown), not the building.
 #
-# Usage: bench/album.sh [PHOTO_FOLDER]   (default bench/photos, made by make-photo-set.sh;
+# Usage: bench/album.sh [PHOTO_FOLDER]   (default bench/out/photos, made by make-photo-set.sh;
 # without that script, small JPEGs are made from the corpus photos with ImageMagick)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-photos="${1:-$repo/bench/photos}"
+photos="${1:-$repo/bench/out/photos}"
 bench="${ALBUM_BENCH:-$repo/build/bench/album_bench}"
 corpus="${AV_CORPUS_DIR:-$repo/../shared/corpus}"
 [ -x "$bench" ] || { echo "no benchmark program at $bench (build first)" >&2; exit 1; }

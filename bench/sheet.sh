@@ -6,10 +6,10 @@
 #   sheet photos=N wall_s=X vips_s=Y ratio=X/Y montage_s=Z peak_rss_mb=M
 # wall_s is the whole run of the benchmark program, start-up included.
 #
-# Usage: bench/sheet.sh [PHOTO_FOLDER]   (default bench/photos, made by make-photo-set.sh)
+# Usage: bench/sheet.sh [PHOTO_FOLDER]   (default bench/out/photos, made by make-photo-set.sh)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-photos="${1:-$repo/bench/photos}"
+photos="${1:-$repo/bench/out/photos}"
 bench="${SHEET_BENCH:-$repo/build/bench/sheet_bench}"
 
 shopt -s nullglob nocaseglob
