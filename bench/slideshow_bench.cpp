@@ -1,0 +1,176 @@
+// Runs a slideshow over a folder of large photos at the given slide time, on the real
+// timer, and measures the user-interface thread's time in each tick: the tick itself
+// (Timer1's handler) and the repaint of the single-image window that follows it.
+//
+// The sheet holds a small title card as thumbnail 1 and the photos after it; the show
+// starts on the card, so that every one of the photos is brought in by a tick.
+//
+// Usage: slideshow_bench FOLDER [PHOTOS=50] [SECONDS=1]
+// Prints, one line each: slideshow ticks=N ui_median_ms=X ui_worst_ms=Y full_decode_ms=Z
+// and, on stderr, every tick's times and the split between the handler and the paint.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtConcurrent>
+#include <algorithm>
+#include <cstdio>
+
+#include "common/Fonts.h"
+#include "list/Form2.h"
+#include "platform/QtPlatform.h"
+#include "shell/Form1.h"
+#include "shell/Program.h"
+#include "single/Form3.h"
+
+namespace {
+
+// The real platform, except that a message is printed instead of waiting for a click;
+// the end of the show ends the run.
+class BenchPlatform : public av::QtPlatform {
+public:
+    av::Answer message(const QString& text, const QString&, av::Buttons) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        messages << text;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return av::Answer::Ok;
+    }
+    QStringList messages;
+};
+
+// Times every timer event of Timer1 (the tick) and the repaint after it.
+class TickMeter : public QObject {
+public:
+    TickMeter(QTimer* timer, QWidget* window) : timer_(timer), window_(window) { timer->installEventFilter(this); }
+    QList<double> tickMs, paintMs, totalMs;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != timer_ || e->type() != QEvent::Timer) return false;
+        QElapsedTimer t;
+        t.start();
+        static_cast<QObject*>(timer_)->event(e);  // the timer's own handling: the tick
+        const qint64 afterTick = t.nsecsElapsed();
+        window_->repaint();
+        const qint64 afterPaint = t.nsecsElapsed();
+        tickMs << afterTick / 1e6;
+        paintMs << (afterPaint - afterTick) / 1e6;
+        totalMs << afterPaint / 1e6;
+        std::fprintf(stderr, "tick %3lld: handler %7.2f ms, paint %7.2f ms\n", static_cast<long long>(tickMs.size()),
+                     tickMs.last(), paintMs.last());
+        return true;
+    }
+
+private:
+    QTimer* timer_;
+    QWidget* window_;
+};
+
+double median(QList<double> v) {
+    if (v.isEmpty()) return 0;
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+double worst(const QList<double>& v) { return v.isEmpty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+av::PicturePtr titleCard() {
+    QImage img(1600, 1200, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 1600, 1200);
+    g.setColorAt(0, QColor(20, 40, 90));
+    g.setColorAt(1, QColor(200, 120, 40));
+    p.fillRect(img.rect(), g);
+    return av::Picture::fromImage(img);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: slideshow_bench FOLDER [PHOTOS=50] [SECONDS=1]\n");
+        return 2;
+    }
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const int wanted = argc > 2 ? std::atoi(argv[2]) : 50;
+    const QString seconds = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("1");
+    av::fonts::installSubstitutions();
+
+    QStringList files = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    if (files.size() < wanted) {
+        std::fprintf(stderr, "%s holds %lld photos, %d wanted\n", qPrintable(folder),
+                     static_cast<long long>(files.size()), wanted);
+        return 1;
+    }
+    files = files.mid(0, wanted);
+    for (QString& f : files) f = folder + QLatin1Char('/') + f;
+
+    QTemporaryDir start;
+    if (!QFile::copy(QStringLiteral(AV_SOURCE_DIR "/data/KELM01.INI"), start.filePath(QStringLiteral("KELM01.INI")))) {
+        std::fprintf(stderr, "cannot copy KELM01.INI\n");
+        return 1;
+    }
+    BenchPlatform platform;
+    av::Program program(platform, start.path(), start.path());
+    if (!program.start()) return 1;
+    av::Form1* f1 = program.form1();
+    av::Form3* f3 = program.form3();
+
+    // The sheet: the title card, then the photos as thumbnails (decoded small, on workers).
+    const QList<av::PicturePtr> photos = QtConcurrent::blockingMapped(files, [](const QString& path) {
+        QString error;
+        return av::Picture::load(path, QSize(160, 120), &error);
+    });
+    av::Form2* f2 = program.form2();
+    f2->Imagex.load(1)->setPicture(titleCard());
+    for (int i = 0; i < photos.size(); ++i) {
+        if (!photos[i]) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(files[i]));
+            return 1;
+        }
+        f2->Imagex.load(i + 2)->setPicture(photos[i]);
+    }
+    program.state.maxid = static_cast<std::int16_t>(photos.size() + 1);
+
+    // One full decode of a photo on this thread, for scale (fresh picture objects, so
+    // nothing comes from the cache).
+    QList<double> decodeMs;
+    for (int i = 0; i < 3; ++i) {
+        const av::PicturePtr fresh = av::Picture::load(files[files.size() - 1 - i], QSize(160, 120), nullptr);
+        QElapsedTimer t;
+        t.start();
+        const QImage full = fresh->fullImage();
+        decodeMs << t.nsecsElapsed() / 1e6;
+        if (full.isNull()) return 1;
+    }
+
+    // The show: select the card, choose the slide time, start ascending.
+    f1->Combo1->setEditText(seconds);
+    f1->Label2->setCaption(QStringLiteral("1"));
+    TickMeter meter(f1->Timer1, f3);
+    f1->menus.m31[0]->trigger();
+    if (!f1->Timer1->isActive()) {
+        std::fprintf(stderr, "the show did not start\n");
+        return 1;
+    }
+    // A show that stalls ends the run after twice its expected length.
+    QTimer::singleShot(static_cast<int>((wanted + 2) * 2000 * seconds.toDouble()), &app, &QCoreApplication::quit);
+    app.exec();
+
+    const bool ended = platform.messages == QStringList{QStringLiteral("スライドショーの終了です。")};
+    std::fprintf(stderr, "handler median %.2f ms, worst %.2f ms; paint median %.2f ms, worst %.2f ms\n",
+                 median(meter.tickMs), worst(meter.tickMs), median(meter.paintMs), worst(meter.paintMs));
+    std::printf("slideshow ticks=%lld ui_median_ms=%.1f ui_worst_ms=%.1f full_decode_ms=%.1f\n",
+                static_cast<long long>(meter.totalMs.size()), median(meter.totalMs), worst(meter.totalMs),
+                median(decodeMs));
+    if (!ended || meter.totalMs.size() != wanted) {
+        std::fprintf(stderr, "the show did not run to its end over %d photos\n", wanted);
+        return 1;
+    }
+    return 0;
+}
