@@ -1,13 +1,14 @@
 // Runs a slideshow over a folder of large photos at the given slide time, on the real
 // timer, and measures the user-interface thread's time in each tick: the tick itself
-// (Timer1's handler) and the repaint of the single-image window that follows it.
+// (Timer1's handler) and the drawing of the single-image window that it asked for.
 //
 // The sheet holds a small title card as thumbnail 1 and the photos after it; the show
 // starts on the card, so that every one of the photos is brought in by a tick.
 //
 // Usage: slideshow_bench FOLDER [PHOTOS=50] [SECONDS=1]
-// Prints, one line each: slideshow ticks=N ui_median_ms=X ui_worst_ms=Y full_decode_ms=Z
-// and, on stderr, every tick's times and the split between the handler and the paint.
+// Prints on stdout: slideshow ticks=N ui_median_ms=X ui_worst_ms=Y full_decode_ms=Z
+// and on stderr every tick's times, the split between the handler and the paint, and how
+// many pictures were decoded (and scaled to the screen) ahead by the time their tick came.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include <cstdio>
 
 #include "common/Fonts.h"
+#include "common/ImageControl.h"
 #include "list/Form2.h"
 #include "platform/QtPlatform.h"
 #include "shell/Form1.h"
@@ -29,44 +31,63 @@
 namespace {
 
 // The real platform, except that a message is printed instead of waiting for a click;
-// the end of the show ends the run.
+// the end of the show ends the run once the last picture has been drawn (an application
+// on its way out draws nothing).
 class BenchPlatform : public av::QtPlatform {
 public:
     av::Answer message(const QString& text, const QString&, av::Buttons) override {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         messages << text;
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(200, qApp, &QCoreApplication::quit);
         return av::Answer::Ok;
     }
     QStringList messages;
 };
 
-// Times every timer event of Timer1 (the tick) and the repaint after it.
+// Times every timer event of Timer1 (the tick) and the drawing that follows it, and
+// checks that the picture was drawn in each.
 class TickMeter : public QObject {
 public:
-    TickMeter(QTimer* timer, QWidget* window) : timer_(timer), window_(window) { timer->installEventFilter(this); }
+    // `nextIsReady` tells whether the picture the coming tick shows is decoded already.
+    TickMeter(QTimer* timer, av::ImageControl* picture, std::function<bool()> nextIsReady)
+        : timer_(timer), picture_(picture), nextIsReady_(std::move(nextIsReady)) {
+        timer->installEventFilter(this);
+        picture->installEventFilter(this);
+    }
     QList<double> tickMs, paintMs, totalMs;
+    int readyAtTick = 0;
+    int drawnInTick = 0;
+    int drawnFromRendition = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == picture_ && e->type() == QEvent::Paint) ++paints_;
         if (watched != timer_ || e->type() != QEvent::Timer) return false;
+        if (nextIsReady_()) ++readyAtTick;
+        const int paintsBefore = paints_;
         QElapsedTimer t;
         t.start();
         static_cast<QObject*>(timer_)->event(e);  // the timer's own handling: the tick
         const qint64 afterTick = t.nsecsElapsed();
-        window_->repaint();
+        if (picture_->drawsPrepared()) ++drawnFromRendition;
+        // What the tick left for the event loop, the drawing above all, delivered in the
+        // loop's own order.
+        QCoreApplication::sendPostedEvents();
         const qint64 afterPaint = t.nsecsElapsed();
+        if (paints_ > paintsBefore) ++drawnInTick;
         tickMs << afterTick / 1e6;
         paintMs << (afterPaint - afterTick) / 1e6;
         totalMs << afterPaint / 1e6;
-        std::fprintf(stderr, "tick %3lld: handler %7.2f ms, paint %7.2f ms\n", static_cast<long long>(tickMs.size()),
-                     tickMs.last(), paintMs.last());
+        std::fprintf(stderr, "tick %3lld: handler %7.2f ms, paint %7.2f ms, drawn %d times\n",
+                     static_cast<long long>(tickMs.size()), tickMs.last(), paintMs.last(), paints_ - paintsBefore);
         return true;
     }
 
 private:
     QTimer* timer_;
-    QWidget* window_;
+    av::ImageControl* picture_;
+    std::function<bool()> nextIsReady_;
+    int paints_ = 0;
 };
 
 double median(QList<double> v) {
@@ -141,7 +162,8 @@ int main(int argc, char** argv) {
     // nothing comes from the cache).
     QList<double> decodeMs;
     for (int i = 0; i < 3; ++i) {
-        const av::PicturePtr fresh = av::Picture::load(files[files.size() - 1 - i], QSize(160, 120), nullptr);
+        const QString& path = files[std::max<qsizetype>(0, files.size() - 1 - i)];
+        const av::PicturePtr fresh = av::Picture::load(path, QSize(160, 120), nullptr);
         QElapsedTimer t;
         t.start();
         const QImage full = fresh->fullImage();
@@ -152,7 +174,10 @@ int main(int argc, char** argv) {
     // The show: select the card, choose the slide time, start ascending.
     f1->Combo1->setEditText(seconds);
     f1->Label2->setCaption(QStringLiteral("1"));
-    TickMeter meter(f1->Timer1, f3);
+    TickMeter meter(f1->Timer1, f3->Image1, [&program] {
+        const av::ImageControl* next = program.form2()->Imagex.at(program.state.scount);
+        return next && next->picture() && next->picture()->fullIsReady();
+    });
     f1->menus.m31[0]->trigger();
     if (!f1->Timer1->isActive()) {
         std::fprintf(stderr, "the show did not start\n");
@@ -165,10 +190,15 @@ int main(int argc, char** argv) {
     const bool ended = platform.messages == QStringList{QStringLiteral("スライドショーの終了です。")};
     std::fprintf(stderr, "handler median %.2f ms, worst %.2f ms; paint median %.2f ms, worst %.2f ms\n",
                  median(meter.tickMs), worst(meter.tickMs), median(meter.paintMs), worst(meter.paintMs));
+    std::fprintf(stderr,
+                 "the picture was drawn in %d ticks; %d of %lld pictures were decoded before their tick, %d drawn "
+                 "from a rendition scaled ahead\n",
+                 meter.drawnInTick, meter.readyAtTick, static_cast<long long>(meter.totalMs.size()),
+                 meter.drawnFromRendition);
     std::printf("slideshow ticks=%lld ui_median_ms=%.1f ui_worst_ms=%.1f full_decode_ms=%.1f\n",
                 static_cast<long long>(meter.totalMs.size()), median(meter.totalMs), worst(meter.totalMs),
                 median(decodeMs));
-    if (!ended || meter.totalMs.size() != wanted) {
+    if (!ended || meter.totalMs.size() != wanted || meter.drawnInTick < wanted) {
         std::fprintf(stderr, "the show did not run to its end over %d photos\n", wanted);
         return 1;
     }

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <QtConcurrent>
 #include <variant>
 
 #include "common/NumberRules.h"
 #include "shell/Form1.h"
 #include "shell/Program.h"
+#include "single/FitRule.h"
 #include "single/Form3.h"
 #include "single/NumberLabel.h"
 #include "single/ShowRules.h"
@@ -32,6 +34,14 @@ public:
     // whether the user stopped or restarted the show meanwhile.
     int generation = 0;
     bool inTick = false;
+    // The picture the next tick shows, and its rendition at the size it will be drawn at,
+    // made on a worker thread while the interval runs.
+    PicturePtr ahead;
+    QFuture<QImage> rendition;
+    void dropAhead() {
+        ahead.reset();
+        rendition = QFuture<QImage>();
+    }
 };
 
 Runner& runner(Program& p) {
@@ -57,11 +67,52 @@ std::function<bool(int)> showableIn(Program& p) {
     return [&p](int n) { return single::showablePicture(p, n) != nullptr; };
 }
 
-// Starts decoding, on a worker thread, the picture the next tick will show, so that the
-// tick only swaps in a picture that is ready.
-void prefetchNextTick(Program& p) {
-    const TickPlan next = planTick(p.state.scount, p.state.stp, p.state.maxid, showableIn(p));
-    if (next.outcome != TickPlan::Outcome::EndHidden) single::showablePicture(p, next.number)->prefetchFull();
+// The size in pixels Image1 will have when a tick shows `picture` in the current size
+// mode and display box; empty in actual size, where the picture is drawn unscaled.
+QSize drawSizeAtTick(Program& p, const Picture& picture) {
+    const AppState& s = p.state;
+    if (s.showsindex == 2) return {};
+    single::DisplayBox box{s.pwidth3, s.pheight3, s.oritu};
+    if (s.showsindex == 5)
+        if (const auto freeBox = single::makeDisplayBox(s.scrwidth, s.scrheight)) box = *freeBox;
+    const auto size = single::fitToBox(picture.himetricSize(), box.width, box.height, box.ratio);
+    if (!size) return {};
+    const ImageControl* img = p.form3()->Image1;
+    return twips::rectToPx(img->Left(), img->Top(), size->width(), size->height()).size();
+}
+
+QImage renditionAt(const Picture& picture, QSize size) {
+    const QImage source = picture.imageForSize(size);
+    if (source.isNull() || source.size() == size) return source;
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Starts decoding, on a worker thread, the picture the next tick will show and scaling it
+// to the size it will be drawn at, so that the tick only swaps in a picture that is ready.
+// The work starts once the picture just put on view has been drawn, so that the two do
+// not compete for the processor.
+void prepareNextTick(Program& p) {
+    QTimer::singleShot(0, &runner(p), [&p] {
+        Runner& r = runner(p);
+        r.dropAhead();
+        if (!p.form1()->Timer1->isActive()) return;
+        const TickPlan next = planTick(p.state.scount, p.state.stp, p.state.maxid, showableIn(p));
+        if (next.outcome == TickPlan::Outcome::EndHidden) return;
+        PicturePtr picture = single::showablePicture(p, next.number);
+        picture->prefetchFull();
+        r.ahead = picture;
+        const QSize size = drawSizeAtTick(p, *picture);
+        if (!size.isEmpty())
+            r.rendition = QtConcurrent::run([picture, size] { return renditionAt(*picture, size); });
+    });
+}
+
+// Hands Image1 the rendition made for `picture` when it is ready; never waits for it.
+void takeRendition(Program& p, const PicturePtr& picture) {
+    Runner& r = runner(p);
+    if (r.ahead == picture && r.rendition.isValid() && r.rendition.isFinished())
+        p.form3()->Image1->setPrepared(picture, r.rendition.result());
+    r.dropAhead();
 }
 
 // Lays out Image1 for the size mode and puts the selected picture in it.
@@ -127,7 +178,7 @@ bool start(Program& p, int stp) {
     f3->show();
     f3->raise();
     f3->activateWindow();
-    prefetchNextTick(p);
+    prepareNextTick(p);
     return true;
 }
 
@@ -171,6 +222,7 @@ void tick(Program& p) {
     } else {
         f3->Image1->setPicture(picture);
         single::fitToDisplayBox(p, *picture);
+        takeRendition(p, picture);
     }
     f3->clearDrawing();
     single::placeNumberLabel(p);
@@ -182,12 +234,18 @@ void tick(Program& p) {
         message(p, kEnd);
         return;
     }
-    prefetchNextTick(p);
+    prepareNextTick(p);
+}
+
+bool nextTickIsPrepared(Program& p) {
+    const Runner& r = runner(p);
+    return r.ahead && r.rendition.isValid() && r.rendition.isFinished();
 }
 
 void stopFromMenu(Program& p) {
     Form1* f1 = p.form1();
     ++runner(p).generation;
+    runner(p).dropAhead();
     markOnly(f1->menus.m31, 2);
     p.form3()->setWindowTitle(kCaption);
     single::minimiseMainWindows(p);
@@ -197,6 +255,7 @@ void stopFromMenu(Program& p) {
 void stopFromButton(Program& p) {
     Form1* f1 = p.form1();
     ++runner(p).generation;
+    runner(p).dropAhead();
     f1->Timer1->stop();
     markOnly(f1->menus.m31, 2);
 }

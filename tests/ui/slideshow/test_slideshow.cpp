@@ -384,6 +384,40 @@ private slots:
         QVERIFY(t.platform.messages.isEmpty());
     }
 
+    void nextPictureIsScaledAheadOfTheTick() {
+        TestProgram t;
+        Program& p = t.p();
+        Form3* f3 = p.form3();
+        makeSheetWithGaps(p, 4, {});
+        startShow(p, 1, 1);
+        const auto colourOf = [&](int n) { return thumbPicture(p, n)->fullImage().pixelColor(0, 0); };
+        const auto colourOnView = [&] {
+            const QImage shown = f3->Image1->grab().toImage();
+            return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        };
+
+        QTRY_VERIFY(slideshow::nextTickIsPrepared(p));
+        slideshow::tick(p);
+        QCOMPARE(shownNumber(p), 2);
+        QVERIFY(f3->Image1->drawsPrepared());
+        QCOMPARE(colourOnView(), colourOf(2));
+
+        // A size mode chosen after the picture was prepared: it no longer fits and the
+        // picture is drawn from the whole picture instead.
+        QTRY_VERIFY(slideshow::nextTickIsPrepared(p));
+        p.form1()->menus.shows11[4]->trigger();
+        slideshow::tick(p);
+        QCOMPARE(shownNumber(p), 3);
+        QVERIFY(!f3->Image1->drawsPrepared());
+        QCOMPARE(colourOnView(), colourOf(3));
+
+        // Prepared again for the new box.
+        QTRY_VERIFY(slideshow::nextTickIsPrepared(p));
+        slideshow::tick(p);
+        QVERIFY(f3->Image1->drawsPrepared());
+        QCOMPARE(colourOnView(), colourOf(4));
+    }
+
     void nextPictureIsDecodedAheadOfTheTick() {
         const QString dir = QStringLiteral(AV_CORPUS_DIR "/photos/");
         const QStringList files{QStringLiteral("kde_Kite_olympus-em1_2560x1600.jpg"),
