@@ -67,6 +67,10 @@ std::function<bool(int)> showableIn(Program& p) {
     return [&p](int n) { return single::showablePicture(p, n) != nullptr; };
 }
 
+// A rendition larger than this (a panorama fitted by height, far wider than the screen)
+// is not made ahead; the picture is then drawn from the whole picture.
+constexpr qint64 kMaxRenditionPixels = 16'000'000;
+
 // The size in pixels Image1 will have when a tick shows `picture` in the current size
 // mode and display box; empty in actual size, where the picture is drawn unscaled.
 QSize drawSizeAtTick(Program& p, const Picture& picture) {
@@ -78,7 +82,9 @@ QSize drawSizeAtTick(Program& p, const Picture& picture) {
     const auto size = single::fitToBox(picture.himetricSize(), box.width, box.height, box.ratio);
     if (!size) return {};
     const ImageControl* img = p.form3()->Image1;
-    return twips::rectToPx(img->Left(), img->Top(), size->width(), size->height()).size();
+    const QSize px = twips::rectToPx(img->Left(), img->Top(), size->width(), size->height()).size();
+    if (px.isEmpty() || qint64(px.width()) * px.height() > kMaxRenditionPixels) return {};
+    return px;
 }
 
 QImage renditionAt(const Picture& picture, QSize size) {
