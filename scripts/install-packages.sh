@@ -10,6 +10,8 @@ PACKAGES=(
   # tests: a real X server, a small window manager, the tools that drive and read it
   xvfb xauth xdotool xclip imagemagick jwm cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   libimage-exiftool-perl
+  # reading numbers off the screen in end-to-end tests
+  tesseract-ocr tesseract-ocr-eng
   # benchmarks
   libvips-tools libjpeg-turbo-progs
 )

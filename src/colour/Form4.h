@@ -1,6 +1,13 @@
 #pragma once
-// The window "背景色指定": colour picker.
+// The colour picker "背景色指定": 80 swatches (Labelx), the colour chart (Picture1) and
+// a light grey surface that keeps what is written on it. One click picks a colour.
+#include <QImage>
 #include <QWidget>
+#include <cstdint>
+
+#include "common/AutoLabel.h"
+#include "common/ControlArray.h"
+#include "common/PictureBox.h"
 
 namespace av {
 
@@ -10,7 +17,38 @@ class Form4 : public QWidget {
     Q_OBJECT
 public:
     explicit Form4(Program& program);
+    ~Form4() override;
+
     Program& program;
+    PictureBox* Picture1;  // the colour chart
+    ControlArray<AutoLabel> Labelx;  // the swatches, 0 to 79
+
+    // The point of the last press on the chart, in the chart's twips.
+    std::int16_t xc = 0, yc = 0;
+
+    QColor backColor() const { return back_; }
+    // What was written on the window's surface (the numbers and the prompt).
+    const QImage& drawing() const { return drawing_; }
+
+signals:
+    void picked(const QColor& colour);
+    void closing();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    AutoLabel* makeSwatchTemplate();
+    void buildSwatches();
+    void print(const QString& text, double x, double y);
+    void pickFromChart();
+
+    QColor back_;
+    QImage drawing_;
+    bool pressed_ = false;
 };
 
 }  // namespace av

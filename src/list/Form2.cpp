@@ -73,6 +73,22 @@ Form2::Form2(Program& p)
 
 Form2::~Form2() = default;
 
+void Form2::bringToFrontOnSheet(QWidget* w) {
+    if (!w) return;
+    w->raise();
+    keepEditorsOnTop();
+}
+
+void Form2::keepEditorsOnTop() {
+    // Raise the lower of the two first, so that their order between them stays.
+    const QObjectList& kids = Picture1->children();
+    const bool text1Above = kids.indexOf(Text1) > kids.indexOf(Text2);
+    QWidget* lower = text1Above ? static_cast<QWidget*>(Text2) : Text1;
+    QWidget* upper = text1Above ? static_cast<QWidget*>(Text1) : Text2;
+    lower->raise();
+    upper->raise();
+}
+
 double Form2::outerWidth() const { return twips::fromPx(frameGeometry().width()); }
 double Form2::outerHeight() const { return twips::fromPx(frameGeometry().height()); }
 double Form2::outerTop() const { return twips::fromPx(frameGeometry().top()); }

@@ -37,6 +37,11 @@ public:
     double sheetLeft() const { return Picture1->Left(); }
     double sheetTop() const { return Picture1->Top(); }
 
+    // Brings a control of the sheet to the front; the edit boxes stay above it.
+    void bringToFrontOnSheet(QWidget* w);
+    // Keeps the two edit boxes above the thumbnails and captions, in their own order.
+    void keepEditorsOnTop();
+
     // Outer size of the window (frame included), in twips.
     double outerWidth() const;
     double outerHeight() const;

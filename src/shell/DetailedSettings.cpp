@@ -2,6 +2,8 @@
 // effect, "値保存" writes the values in effect to KELM01.INI.
 #include "shell/DetailedSettings.h"
 
+#include <QLineEdit>
+
 #include "common/NumberRules.h"
 #include "shell/Form1.h"
 #include "shell/Form7.h"
@@ -19,7 +21,9 @@ std::optional<LayoutSettings> layoutFromTexts(const LayoutSettings& current, con
     LayoutSettings s = current;
     std::int16_t* values[5] = {&s.topmargin, &s.xspace, &s.yspace, &s.midasix, &s.midasiy};
     for (int i = 0; i < 5; ++i) {
-        const auto v = parseInt16(texts[i]);
+        // Digits and signs typed in full width ("９００", "－２８０") read as their
+        // ordinary forms.
+        const auto v = parseInt16(texts[i].normalized(QString::NormalizationForm_KC));
         if (!v) {
             if (badBox) *badBox = i;
             return std::nullopt;
@@ -60,6 +64,8 @@ void connectDetailedSettings(Program& p) {
                                        .arg(kBoxNames[bad], texts[bad]) +
                                    QLatin1Char('\n') + QStringLiteral("値は変更されていません。"),
                                QStringLiteral("メッセージ"), Buttons::Ok);
+            f7->box(bad)->setFocus();
+            if (auto* edit = f7->box(bad)->lineEdit()) edit->selectAll();
             return;
         }
         f7->hide();

@@ -1,31 +1,102 @@
 #include "shell/FolderLists.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
+#include <QStyle>
 
 namespace av {
 
+namespace {
+// A folder that can be listed; its clean absolute path, or "" when it cannot.
+QString openableFolder(const QString& folder) {
+    if (folder.isEmpty()) return QString();
+    const QFileInfo fi(folder);
+    if (!fi.isDir() || !fi.isReadable() || !fi.isExecutable()) return QString();
+    return QDir::cleanPath(fi.absoluteFilePath());
+}
+}  // namespace
+
+DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    connect(this, &QComboBox::activated, this, [this](int i) { select(i); });
+}
+
+void DriveList::setVolumeSource(std::function<QStringList()> source) {
+    source_ = std::move(source);
+    refreshVolumes();
+}
+
+void DriveList::refreshVolumes() {
+    if (!source_) return;
+    const QStringList vols = source_();
+    if (vols == volumes()) return;
+    const QSignalBlocker block(this);
+    clear();
+    addItems(vols);
+    // A volume that has gone away stays shown until another is chosen.
+    if (!drive_.isEmpty() && findText(drive_, Qt::MatchExactly) < 0) addItem(drive_);
+    setCurrentIndex(findText(drive_, Qt::MatchExactly));
+}
+
+QStringList DriveList::volumes() const {
+    QStringList out;
+    for (int i = 0; i < count(); ++i) out << itemText(i);
+    return out;
+}
+
+bool DriveList::setDrive(const QString& volume) {
+    if (volume.isEmpty()) return false;
+    int i = findText(volume, Qt::MatchExactly);
+    if (i < 0) {
+        refreshVolumes();
+        i = findText(volume, Qt::MatchExactly);
+    }
+    if (i < 0) return false;
+    select(i);
+    return true;
+}
+
+void DriveList::select(int index) {
+    if (index < 0 || index >= count()) return;
+    {
+        const QSignalBlocker block(this);
+        setCurrentIndex(index);
+    }
+    const QString v = itemText(index);
+    if (v == drive_) return;
+    drive_ = v;
+    emit changed(drive_);
+}
+
+void DriveList::showPopup() {
+    refreshVolumes();
+    // Mount points are longer than drive letters: let the drop-down be as wide as they are.
+    view()->setMinimumWidth(std::max(width(), view()->sizeHintForColumn(0) + 24));
+    QComboBox::showPopup();
+}
+
 DirList::DirList(QWidget* parent) : QListWidget(parent) {
-    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
-        const QString target = it->data(Qt::UserRole).toString();
-        if (setPath(target)) emit changed(path_);
-    });
+    // A double-click (or Enter) on a folder opens it.
+    connect(this, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* it) { setPath(it->data(Qt::UserRole).toString()); });
 }
 
 bool DirList::setPath(const QString& folder) {
-    if (folder.isEmpty()) return false;
-    QDir d(folder);
-    if (!d.exists() || !d.isReadable()) return false;
-    const QString clean = QDir::cleanPath(d.absolutePath());
+    const QString clean = openableFolder(folder);
+    if (clean.isEmpty()) return false;
     if (clean == path_) return true;
     path_ = clean;
     refill();
+    emit changed(path_);
     return true;
 }
 
 void DirList::refill() {
     clear();
     // The folders from the root down to the current one, then its subfolders.
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     QStringList chain;
     QDir d(path_);
     chain.prepend(d.absolutePath());
@@ -33,29 +104,30 @@ void DirList::refill() {
     int depth = 0;
     for (const QString& p : chain) {
         const QString name = p == QLatin1String("/") ? QStringLiteral("/") : QFileInfo(p).fileName();
-        auto* it = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, this);
+        auto* it = new QListWidgetItem(open, QString(depth * 2, QLatin1Char(' ')) + name, this);
         it->setData(Qt::UserRole, p);
         if (p == path_) setCurrentItem(it);
         ++depth;
     }
-    const QStringList subs = QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList subs =
+        QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     for (const QString& s : subs) {
-        auto* it = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + s, this);
+        auto* it = new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + s, this);
         it->setData(Qt::UserRole, QDir(path_).filePath(s));
     }
 }
 
 FileList::FileList(QWidget* parent, bool multiSelect) : QListWidget(parent) {
+    // Several files are chosen with Shift (a range) and Ctrl (one more or one less).
     setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { emit fileClicked(it->text()); });
 }
 
 bool FileList::setPath(const QString& folder) {
-    if (folder.isEmpty()) return false;
-    QDir d(folder);
-    if (!d.exists() || !d.isReadable()) return false;
-    path_ = QDir::cleanPath(d.absolutePath());
+    const QString clean = openableFolder(folder);
+    if (clean.isEmpty()) return false;
+    path_ = clean;
     refresh();
     return true;
 }
@@ -63,9 +135,11 @@ bool FileList::setPath(const QString& folder) {
 void FileList::refresh() {
     clear();
     if (path_.isEmpty()) return;
-    QDir d(path_);
-    const QStringList names = d.entryList(pattern_.split(QLatin1Char(';')), QDir::Files | QDir::Hidden,
-                                          QDir::Name | QDir::IgnoreCase);
+    // Name filters of QDir match without regard to case: "a.JPG" and "c.Gif" are listed.
+    // Hidden files (".name") are left out, as are the "._name" shadows some systems
+    // leave on removable media.
+    const QStringList names = QDir(path_).entryList(pattern_.split(QLatin1Char(';')), QDir::Files,
+                                                    QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     addItems(names);
 }
 

@@ -1,20 +1,51 @@
 #pragma once
-// The directory list and the picture file list of the main window (and of the save
-// name window): a folder list that follows its folder, and a multi-selection file list
-// filtered by the picture name pattern without regard to case.
+// The drive, directory and file lists of the main window (the file list also serves the
+// save name window): a list of the mounted volumes, a folder list that follows its
+// folder, and a multi-selection file list filtered by the picture name pattern without
+// regard to case. Each list announces a change of its drive or folder, whether the user
+// made it or the program set it, as the lists of the main window follow one another.
+#include <QComboBox>
 #include <QListWidget>
 #include <QString>
+#include <functional>
 
 namespace av {
 
 inline const QString kPicturePattern = QStringLiteral("*.jpg;*.bmp;*.ico;*.gif;*.wmf");
+
+class DriveList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DriveList(QWidget* parent = nullptr);
+    // Where the list of volumes comes from; it is read again whenever the list drops
+    // down, so a medium mounted later appears.
+    void setVolumeSource(std::function<QStringList()> source);
+    void refreshVolumes();
+    QStringList volumes() const;
+    // The volume shown ("" before the first one is chosen).
+    QString drive() const { return drive_; }
+    // Shows the volume; announces the change when it differs from the one shown.
+    // False when the volume is not mounted.
+    bool setDrive(const QString& volume);
+
+    void showPopup() override;
+
+signals:
+    void changed(const QString& volume);
+
+private:
+    void select(int index);
+    std::function<QStringList()> source_;
+    QString drive_;
+};
 
 class DirList : public QListWidget {
     Q_OBJECT
 public:
     explicit DirList(QWidget* parent = nullptr);
     QString path() const { return path_; }
-    // Opens the folder; false (and nothing changes) when it cannot be read.
+    // Opens the folder and announces the change when it differs from the one shown;
+    // false (and nothing changes) when it cannot be read.
     bool setPath(const QString& folder);
 
 signals:
@@ -30,6 +61,8 @@ class FileList : public QListWidget {
 public:
     explicit FileList(QWidget* parent = nullptr, bool multiSelect = true);
     QString path() const { return path_; }
+    // Lists the folder's files again, also when it is the folder already shown; false
+    // (and nothing changes) when it cannot be read.
     bool setPath(const QString& folder);
     QString pattern() const { return pattern_; }
     void refresh();

@@ -4,10 +4,12 @@
 namespace av {
 class Program;
 // Couples the drive, directory and file lists of the main window and the button
-// "フォルダー呼出".
+// "フォルダー呼出", and shows the folder the program was started in.
 void connectFolderSelection(Program& p);
-// BrowseFolder: the folder dialog with the prompt ("フォルダを指定します。" when empty).
+// BrowseFolder: the folder dialog with the prompt ("フォルダを指定します。" when none is
+// given); the chosen folder's full path, or "" when the user cancelled.
 QString BrowseFolder(Program& p, const QString& prompt = QString());
-// ChooseFolder: runs BrowseFolder for the purpose in foldermode and stores the result.
+// ChooseFolder: runs BrowseFolder for the purpose in foldermode (1 a folder of pictures,
+// 2 a folder to save into) and stores the result.
 void ChooseFolder(Program& p);
 }  // namespace av

@@ -115,7 +115,7 @@ void Form1::buildControls() {
     Line1->setFrameShadow(QFrame::Plain);
     placeTw(Line1, 0, 0, 8520, 15);
 
-    Drive1 = new QComboBox(c);
+    Drive1 = new DriveList(c);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     placeTw(Drive1, 3000, 120, 975, 315);
 

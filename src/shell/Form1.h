@@ -18,6 +18,7 @@
 namespace av {
 
 class Program;
+class DriveList;
 class DirList;
 class FileList;
 
@@ -49,7 +50,7 @@ public:
 
     ImageControl* Imagex0;  // the preview, Imagex(0)
     QFrame* Line1;
-    QComboBox* Drive1;
+    DriveList* Drive1;
     QPushButton* Command10;
     DirList* Dir1;
     FileList* File1;

@@ -1,6 +1,7 @@
 #include "shell/Form7.h"
 
 #include <QCloseEvent>
+#include <QPainter>
 
 #include "common/Fonts.h"
 #include "common/TwipControl.h"
@@ -8,8 +9,45 @@
 namespace av {
 
 namespace {
+// A label whose caption, when wider than the label, breaks at its last blank that fits
+// and goes on in the next line, as the labels of this window are drawn on the desktop
+// they were designed for: "  -280" stands on its second line, beside the box below.
+class WrappingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics fm(font());
+        int y = 0;
+        for (const QString& line : lines(fm)) {
+            p.drawText(QRect(0, y, width(), fm.height()), Qt::AlignLeft | Qt::AlignTop, line);
+            y += fm.height();
+        }
+    }
+
+private:
+    QStringList lines(const QFontMetrics& fm) const {
+        QStringList out;
+        QString rest = text();
+        while (fm.horizontalAdvance(rest) > width()) {
+            int cut = -1;
+            for (int i = 0; i < rest.size(); ++i)
+                if (rest[i] == QLatin1Char(' ') && fm.horizontalAdvance(rest.left(i)) <= width()) cut = i;
+            if (cut < 0) break;  // no blank to break at: the caption is cut at the edge
+            out << rest.left(cut);
+            rest = rest.mid(cut);
+            while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
+        }
+        out << rest;
+        return out;
+    }
+};
+
 QLabel* label(QWidget* parent, const char* name, const QString& caption, double l, double t, double w, double h) {
-    auto* lb = new QLabel(caption, parent);
+    auto* lb = new WrappingLabel(caption, parent);
     lb->setObjectName(QLatin1String(name));
     lb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTw(lb, l, t, w, h);

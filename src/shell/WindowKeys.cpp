@@ -1,12 +1,44 @@
 #include "shell/WindowKeys.h"
 
-#include <QShortcut>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 
 #include "list/Form2.h"
 #include "shell/Form1.h"
 #include "shell/Program.h"
 
 namespace av {
+
+namespace {
+// Sees every key press of the window and its controls before the focused control does,
+// so F1 and F2 work while an edit box has the focus.
+class WindowKeyFilter : public QObject {
+public:
+    WindowKeyFilter(QWidget* window, Program& p) : QObject(window), window_(window), program_(p) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || w->window() != window_) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_F1) {
+            bringToFront(program_.form1());
+            return true;
+        }
+        if (key == Qt::Key_F2) {
+            bringToFront(program_.form2());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    Program& program_;
+};
+}  // namespace
 
 void bringToFront(QWidget* w) {
     w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
@@ -16,12 +48,7 @@ void bringToFront(QWidget* w) {
 }
 
 void installWindowKeys(QWidget* window, Program& p) {
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
-    f1->setContext(Qt::WindowShortcut);
-    QObject::connect(f1, &QShortcut::activated, window, [&p] { bringToFront(p.form1()); });
-    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), window);
-    f2->setContext(Qt::WindowShortcut);
-    QObject::connect(f2, &QShortcut::activated, window, [&p] { bringToFront(p.form2()); });
+    qApp->installEventFilter(new WindowKeyFilter(window, p));
 }
 
 }  // namespace av

@@ -1,6 +1,7 @@
 # Sources of shell/: core files hold pure rules (Qt Core/Gui only), ui files hold widgets.
 list(APPEND AV_CORE_SOURCES
   shell/SettingsFile.cpp
+  shell/VolumePaths.cpp
 )
 list(APPEND AV_UI_SOURCES
   shell/Program.cpp

@@ -27,6 +27,33 @@ QRegion Form3::outlineOf(const QRect& r, int t) {
     return QRegion(r).subtracted(QRegion(r.adjusted(t, t, -t, -t)));
 }
 
+// The picture of the window: draws a picture prepared ahead at exactly its size when
+// there is one, else as any image control does.
+class SingleImage : public ImageControl {
+public:
+    SingleImage(QWidget* parent, const single::ScaledAhead& ahead) : ImageControl(parent), ahead_(ahead) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        const PicturePtr pic = picture();
+        const QImage prepared = pic && stretch() ? ahead_.ready(pic.get(), size()) : QImage();
+        if (prepared.isNull()) {
+            ImageControl::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        p.drawImage(e->rect().topLeft(), prepared, e->rect());
+        if (border()) {
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    const single::ScaledAhead& ahead_;
+};
+
 // Lies in front of every control and paints what was drawn on the window and the drag
 // outline over them; mouse events pass through to the controls beneath.
 class Form3Overlay : public QWidget {
@@ -55,7 +82,7 @@ Form3::Form3(Program& p) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     resize(twips::toPx(7365), twips::toPx(4905));
 
-    Image1 = new ImageControl(this);
+    Image1 = new SingleImage(this, scaledAhead_);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setStretch(true);
     Image1->setGeometryTw(960, 840, 7185, 5880);

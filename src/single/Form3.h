@@ -6,6 +6,7 @@
 #include "common/AutoLabel.h"
 #include "common/ImageControl.h"
 #include "common/PictureBox.h"
+#include "single/ScaledAhead.h"
 
 namespace av {
 
@@ -24,6 +25,10 @@ public:
     // Members kept between events.
     int dragflag = 0;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0, xf1 = 0, yf1 = 0;
+
+    // Pictures about to be shown, prepared at the size they will be drawn at; Image1
+    // draws from here when its picture and size match.
+    single::ScaledAhead& scaledAhead() { return scaledAhead_; }
 
     QColor backColor() const { return back_; }
     void setBackColor(const QColor& c);
@@ -64,6 +69,7 @@ protected:
 private:
     friend class Form3Overlay;
     void paintOverlay(QPainter& p, const QRect& dirty);
+    single::ScaledAhead scaledAhead_;
     QColor back_;
     QImage drawing_;
     QRect outline_;

@@ -20,9 +20,7 @@ void switchFrames(Program& p, int i) {
 }  // namespace
 
 void connectFrameMenu(Program& p) {
-    const auto& items = p.form1()->menus.m711;
-    for (int i = 0; i < items.size(); ++i)
-        QObject::connect(items[i], &QAction::triggered, &p, [&p, i] { switchFrames(p, i); });
+    connectMenuArray(p, p.form1()->menus.m711, switchFrames);
 }
 
 }  // namespace av::single

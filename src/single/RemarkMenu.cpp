@@ -19,9 +19,7 @@ void chooseRemarks(Program& p, int i) {
 }  // namespace
 
 void connectRemarkMenu(Program& p) {
-    const auto& items = p.form1()->menus.m731;
-    for (int i = 0; i < items.size(); ++i)
-        QObject::connect(items[i], &QAction::triggered, &p, [&p, i] { chooseRemarks(p, i); });
+    connectMenuArray(p, p.form1()->menus.m731, chooseRemarks);
 }
 
 }  // namespace av::single

@@ -1,6 +1,7 @@
 #include "single/ShowRules.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "list/Form2.h"
 #include "shell/Form1.h"
@@ -110,10 +111,32 @@ PicturePtr showablePicture(Program& p, int n) {
     return pic;
 }
 
+namespace {
+// The pixel size Image1 takes when a step shows `picture` where the image stands now;
+// empty at actual size, where the picture is drawn pixel for pixel.
+QSize stepSizePx(Program& p, const Picture& picture) {
+    if (p.state.showsindex == 2) return {};
+    DisplayBox box{p.state.pwidth3, p.state.pheight3, p.state.oritu};
+    if (p.state.showsindex == 5) box = makeDisplayBox(p.state.scrwidth, p.state.scrheight).value_or(box);
+    const auto size = fitToBox(picture.himetricSize(), box.width, box.height, box.ratio);
+    if (!size) return {};
+    const ImageControl* img = p.form3()->Image1;
+    return twips::rectToPx(img->Left(), img->Top(), size->width(), size->height()).size();
+}
+}  // namespace
+
 void prefetchNeighbours(Program& p, int n) {
-    const auto showable = [&p](int k) { return showablePicture(p, k) != nullptr; };
-    for (int dir : {+1, -1})
-        if (const auto k = nextShowable(n, dir, p.state.maxid, showable)) showablePicture(p, *k)->prefetchFull();
+    // After the current events, so that the picture on view is drawn first.
+    QTimer::singleShot(0, p.form3(), [&p, n] {
+        const auto showable = [&p](int k) { return showablePicture(p, k) != nullptr; };
+        for (int dir : {+1, -1}) {
+            const auto k = nextShowable(n, dir, p.state.maxid, showable);
+            if (!k) continue;
+            const PicturePtr pic = showablePicture(p, *k);
+            pic->prefetchFull();
+            p.form3()->scaledAhead().prepare(pic, stepSizePx(p, *pic));
+        }
+    });
 }
 
 }  // namespace av::single

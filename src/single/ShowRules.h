@@ -45,8 +45,9 @@ void placeNumberLabel(Program& p);
 // The picture of thumbnail n when it can be shown (exists and can be measured).
 PicturePtr showablePicture(Program& p, int n);
 
-// Starts decoding the full pictures of the neighbours of n that can be shown, so that
-// stepping to either finds its picture ready.
+// Once the picture on view is drawn, starts decoding the full pictures of the
+// neighbours of n that can be shown, and scaling them to the size a step would show them
+// at, so that stepping to either draws at once.
 void prefetchNeighbours(Program& p, int n);
 
 }  // namespace av::single

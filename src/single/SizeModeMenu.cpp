@@ -25,9 +25,7 @@ void chooseSizeMode(Program& p, int i) {
 }  // namespace
 
 void connectSizeModeMenu(Program& p) {
-    const auto& items = p.form1()->menus.shows11;
-    for (int i = 0; i < items.size(); ++i)
-        QObject::connect(items[i], &QAction::triggered, &p, [&p, i] { chooseSizeMode(p, i); });
+    connectMenuArray(p, p.form1()->menus.shows11, chooseSizeMode);
 }
 
 }  // namespace av::single

@@ -13,6 +13,7 @@ list(APPEND AV_UI_SOURCES
   single/Handlers.cpp
   single/ImageMouse.cpp
   single/RemarkMenu.cpp
+  single/ScaledAhead.cpp
   single/ShowRules.cpp
   single/SizeModeMenu.cpp
   single/Stepping.cpp

@@ -249,6 +249,44 @@ private slots:
         const double toFull = meanDiff(full), toSmall = meanDiff(small);
         QVERIFY2(toFull < toSmall / 2, qPrintable(QStringLiteral("full %1 small %2").arg(toFull).arg(toSmall)));
     }
+
+    // Once a picture is on view, its neighbours are prepared at the size a step shows
+    // them at; a step then draws the prepared picture as it is. Few are kept.
+    void neighboursArePreparedAhead() {
+        TestProgram t;
+        Form2* f2 = t.p().form2();
+        for (int n = 1; n <= 8; ++n) {
+            // Noise: scaling it on the fly would not give the prepared pixels.
+            QImage img(1600, 1200, QImage::Format_RGB32);
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb((x * 37 + y * 11 + n) % 256, (x ^ y) % 256, (x * y) % 256));
+            ImageControl* e = f2->Imagex.load(n);
+            e->setPicture(Picture::fromImage(img));
+        }
+        t.state().maxid = 8;
+        f2->Imagex.unload(5);
+        Form1* f1 = t.p().form1();
+        Form3* f3 = t.p().form3();
+        f1->menus.m711[0]->trigger();
+        f1->menus.shows11[3]->trigger();
+        select(t.p(), 4);
+        f1->Command8->click();
+        QVERIFY(QTest::qWaitForWindowExposed(f3));
+        // A step from 4 shows 6 (5 is gone) at 13160 x 9870 twips from (1100, 850).
+        const QSize stepPx = twips::rectToPx(1100, 850, 13160, 9870).size();
+        single::ScaledAhead& ahead = f3->scaledAhead();
+        QTRY_VERIFY(!ahead.ready(thumbPicture(t.p(), 6).get(), stepPx).isNull());
+        QTRY_VERIFY(!ahead.ready(thumbPicture(t.p(), 3).get(), stepPx).isNull());
+        const QImage prepared = ahead.ready(thumbPicture(t.p(), 6).get(), stepPx);
+        click(f3->Image1, QPointF(300, 300), Qt::LeftButton);
+        QCOMPARE(f3->Label3->caption(), QStringLiteral("  NO.6"));
+        QCOMPARE(f3->Image1->size(), stepPx);
+        QCOMPARE(f3->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 prepared.convertToFormat(QImage::Format_RGB32));
+        for (int i = 0; i < 4; ++i) click(f3->Image1, QPointF(300, 300), Qt::RightButton);
+        QTRY_VERIFY(!ahead.ready(thumbPicture(t.p(), 2).get(), stepPx).isNull());
+        QVERIFY(ahead.count() <= 4);
+    }
 };
 
 QTEST_MAIN(TestSingleWindow)

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds a thumbnail sheet of the benchmark photo set with the program's own list builder,
+# and in the same run makes the same thumbnails with vipsthumbnail (160 x 120, two
+# processes, one per core) and a contact sheet with ImageMagick's montage (with a size
+# hint). The last line is:
+#   sheet photos=N wall_s=X vips_s=Y ratio=X/Y montage_s=Z peak_rss_mb=M
+# wall_s is the whole run of the benchmark program, start-up included.
+#
+# Usage: bench/sheet.sh [PHOTO_FOLDER]   (default bench/photos, made by make-photo-set.sh)
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+photos="${1:-$repo/bench/photos}"
+bench="${SHEET_BENCH:-$repo/build/bench/sheet_bench}"
+
+shopt -s nullglob nocaseglob
+list_photos() { files=("$photos"/*.jpg); }
+list_photos
+if ((${#files[@]} == 0)); then
+  maker="$repo/bench/make-photo-set.sh"
+  [ -x "$maker" ] || [ -f "$maker" ] || { echo "no photos in $photos and no $maker to make them" >&2; exit 1; }
+  bash "$maker" "$photos"
+  list_photos
+fi
+n=${#files[@]}
+((n > 0)) || { echo "no photos in $photos" >&2; exit 1; }
+[ -x "$bench" ] || { echo "no benchmark program at $bench (build first)" >&2; exit 1; }
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+now() { date +%s.%N; }
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+
+# Every tool reads the files from the page cache.
+cat "${files[@]}" >/dev/null
+
+# The program's own list builder.
+t0=$(now)
+out="$("$bench" "$photos" 2>"$tmp/bench.log")" || { cat "$tmp/bench.log" >&2; echo "$out" >&2; exit 1; }
+t1=$(now)
+echo "$out"
+wall=$(elapsed "$t0" "$t1")
+rss=$(sed -n 's/.*peak_rss_mb=\([0-9.]*\).*/\1/p' <<<"$out")
+
+# vipsthumbnail: two processes, each with half of the files.
+half=$(((n + 1) / 2))
+mkdir -p "$tmp/vips"
+t0=$(now)
+vipsthumbnail --size 160x120 -o "$tmp/vips/%s.jpg" "${files[@]:0:half}" &
+p1=$!
+if ((n > half)); then
+  vipsthumbnail --size 160x120 -o "$tmp/vips/%s.jpg" "${files[@]:half}" &
+  p2=$!
+  wait "$p2"
+fi
+wait "$p1"
+t1=$(now)
+vips=$(elapsed "$t0" "$t1")
+made=$(find "$tmp/vips" -name '*.jpg' | wc -l)
+((made == n)) || { echo "vipsthumbnail made $made of $n thumbnails" >&2; exit 1; }
+
+# ImageMagick's montage, told the size it needs so that JPEGs decode scaled down.
+t0=$(now)
+montage -define jpeg:size=320x240 "${files[@]}" -geometry 160x120+4+4 "$tmp/montage.jpg"
+t1=$(now)
+montage_s=$(elapsed "$t0" "$t1")
+
+ratio=$(awk -v a="$wall" -v b="$vips" 'BEGIN { printf "%.2f", a / b }')
+echo "sheet photos=$n wall_s=$wall vips_s=$vips ratio=$ratio montage_s=$montage_s peak_rss_mb=$rss"

@@ -1,0 +1,79 @@
+// Builds a thumbnail sheet from every picture of a folder through the program's own list
+// builder (offscreen, preview off, the default box), and reports the wall time of the
+// build and the process's peak memory.
+//
+// Usage: sheet_bench FOLDER
+// Prints: sheet_bench photos=N placed=K build_s=X peak_rss_mb=M
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sys/resource.h>
+
+#include "common/Fonts.h"
+#include "list/Form2.h"
+#include "platform/QtPlatform.h"
+#include "shell/FolderLists.h"
+#include "shell/Form1.h"
+#include "shell/Program.h"
+
+namespace {
+
+// The real platform, except that a message is printed instead of waiting for a click.
+class BenchPlatform : public av::QtPlatform {
+public:
+    av::Answer message(const QString& text, const QString&, av::Buttons) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return av::Answer::Ok;
+    }
+};
+
+double peakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: sheet_bench FOLDER\n");
+        return 2;
+    }
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    av::fonts::installSubstitutions();
+
+    // The program starts from a folder holding the delivered settings file.
+    QTemporaryDir start;
+    if (!QFile::copy(QStringLiteral(AV_SOURCE_DIR "/data/KELM01.INI"), start.filePath(QStringLiteral("KELM01.INI")))) {
+        std::fprintf(stderr, "cannot copy KELM01.INI\n");
+        return 1;
+    }
+    BenchPlatform platform;
+    av::Program program(platform, start.path(), start.path());
+    if (!program.start()) return 1;
+
+    av::Form1* f1 = program.form1();
+    if (!f1->File1->setPath(folder)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(folder));
+        return 1;
+    }
+    f1->File1->selectAll();
+    const int photos = f1->File1->count();
+
+    QElapsedTimer timer;
+    timer.start();
+    f1->Command7->click();
+    QCoreApplication::processEvents();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+
+    const int placed = static_cast<int>(program.form2()->Imagex.elements().size());
+    std::printf("sheet_bench photos=%d placed=%d build_s=%.3f peak_rss_mb=%.1f\n", photos, placed, seconds,
+                peakRssMb());
+    return placed == photos ? 0 : 1;
+}

@@ -1,0 +1,318 @@
+#include "list/ListBuilder.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QProgressDialog>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
+
+#include "common/NumberRules.h"
+#include "list/CaptionText.h"
+#include "list/FlowLayout.h"
+#include "list/Form2.h"
+#include "list/PreviewDisplay.h"
+#include "shell/FolderLists.h"
+#include "shell/Form1.h"
+#include "shell/Program.h"
+#include "shell/WindowKeys.h"
+
+namespace av::list {
+
+namespace {
+
+const QString kMessageTitle = QStringLiteral("メッセージ");
+const QString kBadBox =
+    QStringLiteral("横サイズ・縦サイズには 0 より大きく 32767 以下の数値を入力してください。");
+const QString kNumbersFull = QStringLiteral(
+    "表示番号が上限の 32767 に達しました。これ以上画像を追加できません。全消去してから追加してください。");
+const QString kSkipped =
+    QStringLiteral("次のファイルは画像として読み込めなかったため、一覧に追加しませんでした。");
+constexpr int kMaxNamesShown = 30;
+constexpr int kHighestNumber = 32767;
+// Decodes started ahead of the thumbnail being placed: keeps both threads busy while
+// bounding what waits in memory.
+constexpr int kDecodeAhead = 6;
+
+struct Decoded {
+    PicturePtr picture;
+    QString error;
+};
+
+void setNormalState(QWidget* w) { w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); }
+
+// The thumbnail the new one n is placed after: element n - 1, which always exists while
+// numbers are handed out in order; the template stands in for the first one.
+ImageControl* previousThumbnail(Form2* f2, int n) {
+    for (int k = n - 1; k > 0; --k)
+        if (ImageControl* e = f2->Imagex.at(k)) return e;
+    return f2->Imagex.templ();
+}
+
+FlowRect rectOf(const ImageControl* c) { return {c->Left(), c->Top(), c->Width(), c->Height()}; }
+
+}  // namespace
+
+ListBuilder::ListBuilder(Program& p, QObject* parent) : QObject(parent), p_(p) {
+    setObjectName(QStringLiteral("ListBuilder"));
+    pool_.setMaxThreadCount(2);
+}
+
+ListBuilder::~ListBuilder() {
+    pool_.clear();
+    pool_.waitForDone();
+}
+
+ListBuilder* ListBuilder::of(Program& p) { return p.form2()->findChild<ListBuilder*>(QStringLiteral("ListBuilder")); }
+
+void ListBuilder::run() {
+    Form1* f1 = p_.form1();
+    add(f1->File1->path(), f1->File1->selectedNames());
+}
+
+void ListBuilder::add(const QString& folder, const QStringList& names) {
+    // A click while a run is still going (its dialogs let events through) starts nothing.
+    if (running_) return;
+    running_ = true;
+    cancelled_ = false;
+    numbersFull_ = false;
+    skipped_.clear();
+
+    // The full path: the folder without a closing "/" (the root gives ""), "/", the name.
+    QString base = folder;
+    while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    QList<Item> items;
+    for (const QString& name : names) items.append({name, base + QLatin1Char('/') + name});
+
+    if (!items.isEmpty()) {
+        Box box;
+        if (!readBox(&box)) {
+            running_ = false;
+            return;
+        }
+        if (p_.form1()->Check2->isChecked())
+            addWithPreview(items, box);
+        else
+            addDecodedInBackground(items, box);
+    }
+    if (!p_.ended()) {
+        bringToFront(p_.form2());
+        reportSkipped();
+    }
+    running_ = false;
+}
+
+bool ListBuilder::readBox(Box* box) {
+    const Form1* f1 = p_.form1();
+    const auto w = parseDecimal(f1->Text1->text());
+    const auto h = parseDecimal(f1->Text2->text());
+    auto fits = [](const std::optional<double>& v) { return v && *v > 0 && *v <= kHighestNumber; };
+    if (!fits(w) || !fits(h)) {
+        p_.platform.message(kBadBox, kMessageTitle, Buttons::Ok);
+        return false;
+    }
+    box->width = static_cast<float>(*w);
+    box->height = static_cast<float>(*h);
+    box->heightD = *h;
+    return true;
+}
+
+QSize ListBuilder::decodeBox(const Box& box, bool forPreview) const {
+    const int w = std::max(1, twips::toPx(box.width));
+    const int h = std::max(1, twips::toPx(box.height));
+    // Fitting to the picture keeps the box height and lets the width follow, so a wide
+    // picture needs room across; equal pitch stretches the picture to the box.
+    QSize s = p_.state.kankaku == 0 ? QSize(std::max(w, 4 * h), h) : QSize(w, h);
+    if (forPreview) s = s.expandedTo(QSize(twips::toPx(2664), twips::toPx(1995)));
+    return s;
+}
+
+bool ListBuilder::usable(const PicturePtr& picture) const {
+    if (!picture) return false;
+    const QSize hm = picture->himetricSize();
+    const double r = picture->ratio();
+    return hm.width() > 0 && hm.height() > 0 && r > 0 && std::isfinite(r);
+}
+
+bool ListBuilder::numbersLeft() {
+    if (p_.state.maxid < kHighestNumber) return true;
+    if (!numbersFull_) {
+        numbersFull_ = true;
+        p_.platform.message(kNumbersFull, kMessageTitle, Buttons::Ok);
+    }
+    return false;
+}
+
+void ListBuilder::addWithPreview(const QList<Item>& items, const Box& box) {
+    Form1* f1 = p_.form1();
+    const QSize target = decodeBox(box, true);
+    for (const Item& item : items) {
+        if (p_.ended() || !numbersLeft()) return;
+        f1->show();
+        QString error;
+        const PicturePtr picture = Picture::load(item.path, target, &error);
+        if (!usable(picture)) {
+            skipped_ << item.name;
+            continue;
+        }
+        showInPreview(f1, picture);
+        const Answer a = p_.platform.message(QStringLiteral("この画像を一覧表示しますか。"),
+                                             QStringLiteral("PREVIEW"), Buttons::OkCancel);
+        if (p_.ended()) return;
+        if (a != Answer::Ok) continue;
+        if (!place(item, picture, box)) return;
+    }
+}
+
+void ListBuilder::addDecodedInBackground(const QList<Item>& items, const Box& box) {
+    const QSize target = decodeBox(box, false);
+    auto stop = std::make_shared<std::atomic_bool>(false);
+    QVector<QFuture<Decoded>> futures(items.size());
+    qsizetype launched = 0;
+    auto launchUpTo = [&](qsizetype limit) {
+        for (; launched < items.size() && launched < limit; ++launched) {
+            const QString path = items[launched].path;
+            futures[launched] = QtConcurrent::run(&pool_, [path, target, stop] {
+                Decoded d;
+                if (!stop->load()) d.picture = Picture::load(path, target, &d.error);
+                return d;
+            });
+        }
+    };
+
+    startProgress(static_cast<int>(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        launchUpTo(i + kDecodeAhead);
+        QFuture<Decoded>& f = futures[i];
+        if (!f.isFinished()) {
+            // Wait for this picture while the window keeps handling events.
+            QEventLoop loop;
+            QFutureWatcher<Decoded> watcher;
+            connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+            connect(this, &ListBuilder::stopWaiting, &loop, &QEventLoop::quit);
+            watcher.setFuture(f);
+            loop.exec();
+            if (!f.isFinished() && !cancelled_ && !p_.ended()) f.waitForFinished();
+        }
+        if (cancelled_ || p_.ended()) break;
+        const Decoded d = f.result();
+        f = QFuture<Decoded>();
+        if (!usable(d.picture)) {
+            skipped_ << items[i].name;
+        } else if (!place(items[i], d.picture, box)) {
+            break;
+        }
+        if (progress_) progress_->setValue(static_cast<int>(i + 1));
+        // Let the sheet paint the new thumbnail and the dialog follow.
+        QCoreApplication::processEvents();
+        if (cancelled_ || p_.ended()) break;
+    }
+    stop->store(true);
+    finishProgress();
+}
+
+void ListBuilder::startProgress(int count) {
+    auto* d = new QProgressDialog(QStringLiteral("画像を一覧に追加しています…"), QStringLiteral("中止"), 0, count,
+                                  p_.form2());
+    d->setObjectName(QStringLiteral("ListProgress"));
+    d->setWindowTitle(QStringLiteral("一覧表示"));
+    d->setWindowModality(Qt::ApplicationModal);
+    d->setAutoClose(false);
+    d->setAutoReset(false);
+    d->setMinimumDuration(progressDelay_);
+    connect(d, &QProgressDialog::canceled, this, &ListBuilder::cancel);
+    connect(&p_, &Program::ending, d, [this] { emit stopWaiting(); });
+    d->setValue(0);
+    progress_ = d;
+}
+
+void ListBuilder::finishProgress() {
+    if (!progress_) return;
+    QProgressDialog* d = progress_;
+    progress_ = nullptr;
+    d->disconnect(this);
+    d->hide();
+    d->deleteLater();
+}
+
+void ListBuilder::cancel() {
+    if (!running_) return;
+    cancelled_ = true;
+    emit stopWaiting();
+}
+
+bool ListBuilder::place(const Item& item, const PicturePtr& picture, const Box& box) {
+    if (!numbersLeft()) return false;
+    AppState& s = p_.state;
+    Form1* f1 = p_.form1();
+    Form2* f2 = p_.form2();
+
+    f2->show();
+    s.maxid = static_cast<std::int16_t>(s.maxid + 1);
+    const int n = s.maxid;
+
+    // The folder label and this one read together as the full path of the last file.
+    f1->Label5->setCaption(QLatin1Char('/') + item.name);
+    f1->Label5->setLeft(f1->Label4->Left() + f1->Label4->Width());
+    f1->Label5->setHeight(f1->Label4->Height());
+
+    ImageControl* thumb = f2->Imagex.load(n);
+    thumb->Resize(box.width, box.height);
+    ImageControl* templ = f2->Imagex.templ();
+    templ->setTop(s.layout.topmargin);
+    thumb->setPicture(picture);
+
+    FlowInput in;
+    in.previous = rectOf(previousThumbnail(f2, n));
+    in.templ = rectOf(templ);
+    in.maxtop = s.maxtop;
+    in.yn = s.yn;
+    in.sw = s.sw;
+    in.xspace = s.layout.xspace;
+    in.yspace = s.layout.yspace;
+    in.boxWidth = box.width;
+    in.boxHeight = box.height;
+    in.boxHeightD = box.heightD;
+    in.kankaku = s.kankaku;
+    in.ratio = picture->ratio();
+    in.screenHeight = p_.screenHeight();
+    const FlowResult r = placeThumbnail(in);
+    thumb->setGeometryTw(r.rect.left, r.rect.top, r.rect.width, r.rect.height);
+    s.maxtop = r.maxtop;
+    s.yn = r.yn;
+    f2->Picture1->setHeight(r.sheetHeight);
+    thumb->show();
+    f2->keepEditorsOnTop();
+
+    if (s.labelno != 0) {
+        const QFileInfo info(item.path);
+        CaptionSource src;
+        src.fileName = item.name;
+        src.fullPath = item.path;
+        src.lastWritten = info.lastModified();
+        src.sizeBytes = info.size();
+        src.number = n;
+        AutoLabel* caption = f2->Labelx.load(n);
+        caption->Move(thumb->Left() + s.layout.midasix, thumb->Top() + s.layout.midasiy);
+        caption->setCaption(captionText(s.labelno, src));
+        f2->bringToFrontOnSheet(caption);
+        caption->show();
+        setNormalState(f2);
+        // A captioned sheet shows its album heading while the heading is switched on.
+        if (s.albumflag == 1) f2->Label1->show();
+    }
+    emit thumbnailPlaced(n);
+    return true;
+}
+
+void ListBuilder::reportSkipped() {
+    if (skipped_.isEmpty()) return;
+    QStringList lines = skipped_.mid(0, kMaxNamesShown);
+    if (skipped_.size() > kMaxNamesShown)
+        lines << QStringLiteral("ほか %1 ファイル").arg(skipped_.size() - kMaxNamesShown);
+    p_.platform.message(kSkipped + QLatin1Char('\n') + lines.join(QLatin1Char('\n')), kMessageTitle, Buttons::Ok);
+    skipped_.clear();
+}
+
+}  // namespace av::list

@@ -1,0 +1,48 @@
+#include "list/ListSizeMenus.h"
+
+#include <array>
+
+#include "list/Form2.h"
+#include "list/MenuArray.h"
+#include "list/SheetWidth.h"
+#include "shell/Form1.h"
+#include "shell/Program.h"
+
+namespace av {
+
+namespace {
+// Box width and height of each entry of the thumbnail box menu; all are 4 : 3.
+constexpr std::array<std::array<int, 2>, 8> kBoxes = {{
+    {2000, 1500}, {2400, 1800}, {2800, 2100}, {3200, 2400},
+    {3600, 2700}, {4800, 3600}, {7200, 5400}, {9600, 7200},
+}};
+
+void chooseBox(Program& p, int i) {
+    Form1* f1 = p.form1();
+    markOnly(f1->menus.m21, i);
+    const auto& box = kBoxes[static_cast<std::size_t>(i)];
+    f1->Text1->setText(QString::number(box[0]));
+    f1->Text2->setText(QString::number(box[1]));
+}
+
+void chooseSheetWidth(Program& p, int i) {
+    markOnly(p.form1()->menus.scwid11, i);
+    PictureBox* sheet = p.form2()->Picture1;
+    sheet->setWidth(sheetWidthFor(i, p.screenWidth()));
+    p.state.sw = sheet->Width();
+}
+
+void chooseSpacing(Program& p, int i) {
+    markOnly(p.form1()->menus.m221, i);
+    p.state.kankaku = static_cast<std::int16_t>(i);
+}
+}  // namespace
+
+void connectListSizeMenus(Program& p) {
+    const Form1Menus& m = p.form1()->menus;
+    connectMenuArray(p, m.m21, chooseBox);
+    connectMenuArray(p, m.scwid11, chooseSheetWidth);
+    connectMenuArray(p, m.m221, chooseSpacing);
+}
+
+}  // namespace av
