@@ -5,13 +5,11 @@
 // Usage: sheet_bench FOLDER
 // Prints: sheet_bench photos=N placed=K build_s=X peak_rss_mb=M
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
 
+#include "BenchProgram.h"
 #include "common/Fonts.h"
 #include "list/Form2.h"
 #include "platform/QtPlatform.h"
@@ -45,26 +43,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: sheet_bench FOLDER\n");
         return 2;
     }
-    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     av::fonts::installSubstitutions();
-
-    // The program starts from a folder holding the delivered settings file.
-    QTemporaryDir start;
-    if (!QFile::copy(QStringLiteral(AV_SOURCE_DIR "/data/KELM01.INI"), start.filePath(QStringLiteral("KELM01.INI")))) {
-        std::fprintf(stderr, "cannot copy KELM01.INI\n");
-        return 1;
-    }
     BenchPlatform platform;
-    av::Program program(platform, start.path(), start.path());
-    if (!program.start()) return 1;
-
+    av::bench::BenchProgram bench;
+    if (!bench.startWithFolder(platform, QString::fromLocal8Bit(argv[1]))) return 1;
+    av::Program& program = *bench.program;
     av::Form1* f1 = program.form1();
-    if (!f1->File1->setPath(folder)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(folder));
-        return 1;
-    }
-    f1->File1->selectAll();
-    const int photos = f1->File1->count();
+    const int photos = bench.selected;
 
     QElapsedTimer timer;
     timer.start();

@@ -1,35 +1,119 @@
 #include "common/Picture.h"
 
-#include <QImageReader>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
 #include <cmath>
+
+#include "common/picture/PictureCache.h"
+#include "common/picture/RasterDecoder.h"
+#include "common/picture/WmfRenderer.h"
 
 namespace av {
 
-Picture::~Picture() = default;
+namespace {
+
+using picture::CacheKey;
+using picture::PictureCache;
+
+// libjpeg keeps every coefficient of a progressive JPEG while it decodes, even for a
+// scaled decode: 4 GB for the 749-megapixel test photo. Capping its working memory makes
+// such a file fail at once instead (libjpeg reads the cap when each decoder starts). Set
+// before main() runs, while no other thread can read the environment.
+const bool kJpegMemoryCapped = [] {
+    if (qEnvironmentVariableIsEmpty("JPEGMEM")) qputenv("JPEGMEM", "256M");
+    return true;
+}();
+
+// Metafiles larger than this are not clip art.
+constexpr qint64 kMaxMetafileBytes = 64LL * 1024 * 1024;
+
+std::atomic<quint64> nextPictureId{1};
+
+void setError(QString* error, const QString& text) {
+    if (error) *error = text;
+}
+
+}  // namespace
+
+Picture::Picture() : id_(nextPictureId.fetch_add(1)) { (void)kJpegMemoryCapped; }
+
+Picture::~Picture() { PictureCache::instance().removeOwner(id_); }
 
 PicturePtr Picture::load(const QString& path, QString* error) { return load(path, QSize(), error); }
 
 PicturePtr Picture::load(const QString& path, QSize thumbBox, QString* error) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage img = reader.read();
-    if (img.isNull()) {
-        if (error) *error = reader.errorString();
+    if (!thumbBox.isValid() || thumbBox.isEmpty()) thumbBox = kDefaultThumbBox;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        setError(error, picture::cannotOpenText());
+        return nullptr;
+    }
+    const QByteArray head = file.peek(64);
+
+    if (picture::looksLikeWmf(head)) {
+        if (file.size() > kMaxMetafileBytes) {
+            setError(error, QStringLiteral("WMFファイルが大きすぎます。"));
+            return nullptr;
+        }
+        const QByteArray bytes = file.readAll();
+        const picture::WmfInfo info = picture::probeWmf(bytes);
+        if (!info.ok) {
+            setError(error, info.error);
+            return nullptr;
+        }
+        if (info.naturalSize.isEmpty()) {
+            setError(error, picture::zeroSizeText());
+            return nullptr;
+        }
+        auto p = PicturePtr(new Picture());
+        p->kind_ = Kind::Metafile;
+        p->path_ = path;
+        p->metafile_ = bytes;
+        p->pixelSize_ = info.naturalSize;
+        p->fullSize_ = picture::capToDecodeLimit(info.naturalSize);
+        p->thumb_ = picture::renderWmf(bytes, picture::fitWithin(info.naturalSize, thumbBox));
+        if (p->thumb_.isNull()) {
+            setError(error, QStringLiteral("WMFを描けません。"));
+            return nullptr;
+        }
+        return p;
+    }
+    file.close();
+
+    const picture::RasterProbe probe = picture::probeRaster(path, thumbBox);
+    if (!probe.ok) {
+        setError(error, QFileInfo(path).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0
+                            ? QStringLiteral("WMFではありません。")
+                            : probe.error);
+        return nullptr;
+    }
+    const picture::RasterSource& src = probe.source;
+    if (src.naturalSize.isEmpty() || probe.small.isNull()) {
+        setError(error, picture::zeroSizeText());
         return nullptr;
     }
     auto p = PicturePtr(new Picture());
+    p->kind_ = (src.format == "ico" || src.format == "cur") ? Kind::Icon : Kind::Bitmap;
     p->path_ = path;
-    p->pixelSize_ = img.size();
-    p->memory_ = img;
-    if (thumbBox.isValid()) p->thumb_ = img.scaled(thumbBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    p->pixelSize_ = src.naturalSize;
+    p->thumb_ = probe.small;
+    p->format_ = src.format;
+    p->imageIndex_ = src.imageIndex;
+    p->orientation_ = src.orientation;
+    p->storedSize_ = src.storedSize;
+    p->fullSize_ = picture::fullDecodeSize(src);
     return p;
 }
 
 PicturePtr Picture::fromImage(const QImage& image) {
+    if (image.isNull() || image.width() == 0 || image.height() == 0) return nullptr;
     auto p = PicturePtr(new Picture());
     p->kind_ = Kind::Memory;
     p->memory_ = image;
     p->pixelSize_ = image.size();
+    p->fullSize_ = image.size();
     return p;
 }
 
@@ -44,13 +128,66 @@ double Picture::ratio() const {
     return static_cast<double>(h.height()) / static_cast<double>(h.width());
 }
 
-QImage Picture::imageForSize(QSize) const { return memory_; }
-QImage Picture::fullImage() const { return memory_; }
-QImage Picture::thumbnail() const { return thumb_.isNull() ? memory_ : thumb_; }
+QImage Picture::decodeFull() const {
+    picture::RasterSource src;
+    src.path = path_;
+    src.format = format_;
+    src.imageIndex = imageIndex_;
+    src.orientation = orientation_;
+    src.storedSize = storedSize_;
+    src.naturalSize = pixelSize_;
+    return picture::decodeRaster(src, fullSize_);
+}
 
-}  // namespace av
+QImage Picture::renderAt(QSize size) const {
+    if (size == thumb_.size()) return thumb_;
+    const QImage img = PictureCache::instance().obtain(
+        CacheKey{id_, size}, [this, size] { return picture::renderWmf(metafile_, size); });
+    return img.isNull() ? thumb_ : img;
+}
 
-namespace av {
-void Picture::prefetchFull() const {}
-bool Picture::fullIsReady() const { return !memory_.isNull(); }
+QImage Picture::imageForSize(QSize target) const {
+    if (target.isEmpty()) return {};
+    switch (kind_) {
+    case Kind::Memory: return memory_;
+    case Kind::Metafile: return renderAt(picture::capToDecodeLimit(target));
+    case Kind::Bitmap:
+    case Kind::Icon:
+        // One pixel of slack: a control whose size was rounded from twips may come out a
+        // pixel larger than the decode made for it.
+        if (!thumb_.isNull() && thumb_.width() + 1 >= target.width() && thumb_.height() + 1 >= target.height())
+            return thumb_;
+        return fullImage();
+    }
+    return {};
+}
+
+QImage Picture::fullImage() const {
+    if (kind_ == Kind::Memory) return memory_;
+    if (thumb_.size() == fullSize_) return thumb_;  // the small decode is the whole picture
+    if (kind_ == Kind::Metafile) return renderAt(fullSize_);
+    const QImage img = PictureCache::instance().obtain(CacheKey{id_, fullSize_}, [this] { return decodeFull(); });
+    // The file has vanished, or holds another picture now: show what was read at load.
+    return img.isNull() ? thumb_ : img;
+}
+
+QImage Picture::thumbnail() const { return kind_ == Kind::Memory ? memory_ : thumb_; }
+
+void Picture::prefetchFull() const {
+    if (fullIsReady()) return;
+    std::shared_ptr<const Picture> self = weak_from_this().lock();
+    if (!self) return;
+    // The task holds the picture until it has stored its decode, so that the picture's
+    // going away afterwards also takes the decode out of the cache.
+    PictureCache::instance().prefetch(CacheKey{id_, fullSize_}, [self] {
+        return self->kind_ == Kind::Metafile ? picture::renderWmf(self->metafile_, self->fullSize_)
+                                             : self->decodeFull();
+    });
+}
+
+bool Picture::fullIsReady() const {
+    if (kind_ == Kind::Memory || thumb_.size() == fullSize_) return true;
+    return PictureCache::instance().contains(CacheKey{id_, fullSize_});
+}
+
 }  // namespace av

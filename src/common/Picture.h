@@ -3,6 +3,12 @@
 // single-image window, clipboard). It knows its natural pixel size and its size in
 // 0.01 mm; it keeps a small decode for the sheet and decodes the full picture on demand
 // through the picture cache. Pictures that come from no file hold their pixels.
+//
+// Bitmaps are decoded again from their file when the full picture is wanted (their
+// encoded bytes are not kept: two hundred camera photos would hold 600 MB); if the file
+// has gone or changed since, the small decode stands in. Metafiles are small, so their
+// bytes are kept and they are drawn afresh at every size asked for.
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -23,8 +29,11 @@ public:
     static PicturePtr load(const QString& path, QString* error = nullptr);
     // Same, also preparing a decode that fits `thumbBox` (pixels) for the sheet.
     static PicturePtr load(const QString& path, QSize thumbBox, QString* error);
-    // A picture that holds its pixels (clipboard, album).
+    // A picture that holds its pixels (clipboard, album). nullptr for an empty image.
     static PicturePtr fromImage(const QImage& image);
+
+    // The box the small decode fits when load() is given none.
+    static constexpr QSize kDefaultThumbBox{256, 256};
 
     virtual ~Picture();
 
@@ -39,9 +48,10 @@ public:
 
     // An image suitable for drawing at `target` pixels: the kept small decode when it
     // is large enough, else the full picture (from the cache) — never an enlarged
-    // thumbnail. May decode on the calling thread.
+    // thumbnail. A metafile is drawn at exactly `target`. May decode on the calling thread.
     QImage imageForSize(QSize target) const;
-    // The whole picture at its natural size (through the cache).
+    // The whole picture at its natural size (through the cache). A bitmap of more than
+    // 30 megapixels comes scaled down to about that.
     QImage fullImage() const;
     // The small decode kept for the sheet (may be null before one was made).
     QImage thumbnail() const;
@@ -52,14 +62,35 @@ public:
     // True when the full picture is decoded and in the cache (or held in memory).
     bool fullIsReady() const;
 
+    // The size of the full decode (the natural size, capped for huge bitmaps).
+    QSize fullDecodeSize() const { return fullSize_; }
+    // An id unique to this picture in this process (the picture cache's key).
+    quint64 id() const { return id_; }
+    // The EXIF orientation applied (1..8; 1 for everything but rotated photos).
+    int orientation() const { return orientation_; }
+
 protected:
-    Picture() = default;
+    Picture();
     Kind kind_ = Kind::Bitmap;
     QString path_;
     QSize pixelSize_;
     QImage thumb_;
     QImage memory_;  // pixels of a Memory picture
     friend class PictureLoader;
+
+private:
+    QImage decodeFull() const;
+    QImage renderAt(QSize size) const;
+
+    quint64 id_ = 0;
+    QSize fullSize_;
+    // Bitmaps: how to decode the file again.
+    QByteArray format_;
+    int imageIndex_ = 0;
+    int orientation_ = 1;
+    QSize storedSize_;
+    // Metafiles: the file's bytes.
+    QByteArray metafile_;
 };
 
 }  // namespace av

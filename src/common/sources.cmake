@@ -3,6 +3,10 @@ list(APPEND AV_CORE_SOURCES
   common/NumberRules.cpp
   common/Twips.cpp
   common/Picture.cpp
+  common/picture/PictureCache.cpp
+  common/picture/ExifOrientation.cpp
+  common/picture/RasterDecoder.cpp
+  common/picture/WmfRenderer.cpp
   common/Fonts.cpp
 )
 list(APPEND AV_UI_SOURCES

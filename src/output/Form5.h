@@ -1,6 +1,11 @@
 #pragma once
-// The window "一覧画像アルバム化一時画像": never-shown canvas of the sheet capture.
+// The window "一覧画像アルバム化一時画像": never shown; its picture box is the canvas of
+// the sheet capture, and the canvas's persistent image is the album picture.
+#include <QImage>
+#include <utility>
 #include <QWidget>
+
+#include "common/PictureBox.h"
 
 namespace av {
 
@@ -11,6 +16,13 @@ class Form5 : public QWidget {
 public:
     explicit Form5(Program& program);
     Program& program;
+
+    PictureBox* Picture1;  // the canvas
+
+    // The last captured picture (null before the first capture).
+    QImage canvasImage() const { return std::as_const(*Picture1).drawing(); }
+    // Clears the canvas and gives it a new picture; the box takes the picture's size.
+    void setCanvasImage(const QImage& image);
 };
 
 }  // namespace av

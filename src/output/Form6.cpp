@@ -1,5 +1,7 @@
 #include "output/Form6.h"
 
+#include <QCloseEvent>
+
 #include "common/Fonts.h"
 #include "common/TwipControl.h"
 #include "list/Form2.h"
@@ -16,7 +18,9 @@ Form6::Form6(Program& p) : QWidget(nullptr), program(p) {
     setWindowTitle(QStringLiteral("アルバム題名入力"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(fonts::font(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
-    setFixedSize(twips::toPx(4350 - 90), twips::toPx(1755 - 400));  // client area inside the frame
+    // The client area inside the frame, tall enough for the lowest controls (the size box
+    // and the OK button end at 1575).
+    setFixedSize(twips::toPx(4350 - 90), twips::toPx(1575 + 120));
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -50,17 +54,26 @@ Form6::Form6(Program& p) : QWidget(nullptr), program(p) {
 
     // Loading fills the lists once; the window is then only shown and hidden.
     Combo1->addItems({"12", "14", "16", "18", "20", "24", "28", "32", "36", "40", "50"});
-    Combo1->setEditText(QStringLiteral("16"));
     Combo2->addItems({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("標準ゴシック"),
                       QStringLiteral("標準明朝"), QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝"),
                       QStringLiteral("HGP創英角ｺﾞｼｯｸUB"), QStringLiteral("HGP創英角ﾎﾟｯﾌﾟ体"),
                       QStringLiteral("HG正楷書体-PRO"), QStringLiteral("HG丸ｺﾞｼｯｸM-PRO")});
+    fillAsLoaded();
+}
+
+void Form6::fillAsLoaded() {
+    Combo1->setEditText(QStringLiteral("16"));
     Combo2->setEditText(QStringLiteral("標準ゴシック"));
     AutoLabel* title = program.form2()->Label1;
     QPalette pal = Text1->palette();
     pal.setColor(QPalette::Base, title->opaque() ? title->backColor() : pal.color(QPalette::Base));
     Text1->setPalette(pal);
     Text1->setText(title->caption());
+}
+
+void Form6::closeEvent(QCloseEvent* e) {
+    fillAsLoaded();
+    QWidget::closeEvent(e);
 }
 
 void Form6::showModal() { program.platform.execModal(this); }

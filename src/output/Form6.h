@@ -24,6 +24,14 @@ public:
 
     // Shows the window modal and returns once it is hidden.
     void showModal();
+
+protected:
+    // Closing from the title bar discards the choices: the window then holds what a
+    // freshly loaded one holds (the current title, "16", "標準ゴシック").
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void fillAsLoaded();
 };
 
 }  // namespace av

@@ -6,13 +6,15 @@
 namespace av {
 
 // An uncompressed 24-bit Windows BMP (file header, 40-byte info header, bottom-up rows
-// padded to 4 bytes) of the image at its own pixel size.
+// padded to 4 bytes) of the image at its own pixel size. Transparent parts (icons,
+// metafiles) are laid on white. Empty for a null image or one too large for the format.
 QByteArray encodeBmp24(const QImage& image);
 
 // Writes the bytes to a temporary file in the target's folder and renames it over the
 // target, so a failed write leaves any existing file whole.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 
+// encodeBmp24 written the same safe way, row by row (the file is never held twice in memory).
 bool writeBmpFile(const QImage& image, const QString& path, QString* error);
 
 }  // namespace av

@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QScreen>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 
 namespace av {
 
@@ -71,25 +73,53 @@ void QtPlatform::setClipboardImage(const QImage& image) { QGuiApplication::clipb
 QImage QtPlatform::clipboardImage() const { return QGuiApplication::clipboard()->image(); }
 
 bool QtPlatform::print(const QImage& image, QString* error) {
-    // QPrinter is "valid" even with no printer and then silently writes nowhere,
-    // so ask the print service whether a printer exists at all.
-    if (QPrinterInfo::availablePrinters().isEmpty() || image.isNull()) {
-        if (error) *error = QStringLiteral("no printer");
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
         return false;
+    };
+    if (image.isNull()) return fail(QStringLiteral("no picture"));
+    // QPrinter is "valid" even with no printer and then silently writes nowhere, so ask
+    // the print service whether a printer exists at all.
+    QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull()) {
+        const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
+        if (all.isEmpty()) return fail(QStringLiteral("no printer"));
+        target = all.first();
     }
-    QPrinter printer(QPrinterInfo::defaultPrinter().isNull() ? QPrinterInfo::availablePrinters().first()
-                                                            : QPrinterInfo::defaultPrinter());
-    QPainter p;
-    if (!p.begin(&printer)) {
-        if (error) *error = QStringLiteral("the printer refused the job");
-        return false;
+    // One page at screen resolution, so the window prints at the size it shows; a window
+    // larger than the page is scaled down to fit.
+    QTemporaryDir dir;
+    if (!dir.isValid()) return fail(dir.errorString());
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        const QPageSize page = target.defaultPageSize();
+        if (page.isValid()) printer.setPageSize(page);
+        printer.setDocName(QStringLiteral("album-viewer"));
+        QPainter p;
+        if (!p.begin(&printer)) return fail(QStringLiteral("cannot prepare the page"));
+        const QRect area = p.viewport();
+        QSize size = image.size();
+        if (size.width() > area.width() || size.height() > area.height()) size.scale(area.size(), Qt::KeepAspectRatio);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRect(QPoint(0, 0), size), image);
+        if (!p.end()) return fail(QStringLiteral("cannot prepare the page"));
     }
-    const QRect page = p.viewport();
-    QSize sz = image.size();
-    sz.scale(page.size(), Qt::KeepAspectRatio);
-    if (image.width() <= page.width() && image.height() <= page.height()) sz = image.size();
-    p.drawImage(QRect(QPoint(0, 0), sz), image);
-    return p.end();
+    // Hand the page to the print service; it says when the printer refuses the job.
+    QProcess lp;
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), target.printerName(), QStringLiteral("-t"),
+                                    QStringLiteral("album-viewer"), pdf});
+    if (!lp.waitForStarted(10000)) return fail(QStringLiteral("the print service cannot be reached"));
+    if (!lp.waitForFinished(60000)) {
+        lp.kill();
+        lp.waitForFinished(1000);
+        return fail(QStringLiteral("the print service does not answer"));
+    }
+    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
+        return fail(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
+    return true;
 }
 
 void QtPlatform::execModal(QWidget* window) {

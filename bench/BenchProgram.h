@@ -1,0 +1,42 @@
+#pragma once
+// The program as a benchmark runs it: started from a temporary folder that holds the
+// delivered settings file, with every picture of a folder selected in the main window's
+// file list, ready for "選択決定".
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "shell/FolderLists.h"
+#include "shell/Form1.h"
+#include "shell/Program.h"
+
+namespace av::bench {
+
+struct BenchProgram {
+    QTemporaryDir start;
+    std::unique_ptr<Program> program;
+    int selected = 0;  // pictures selected in the file list
+
+    // False, with the reason printed, when the program cannot start or read the folder.
+    bool startWithFolder(Platform& platform, const QString& folder) {
+        const QString absolute = QDir(folder).absolutePath();  // before the program changes folder
+        if (!QFile::copy(QStringLiteral(AV_SOURCE_DIR "/data/KELM01.INI"), start.filePath(QStringLiteral("KELM01.INI")))) {
+            std::fprintf(stderr, "cannot copy KELM01.INI\n");
+            return false;
+        }
+        program = std::make_unique<Program>(platform, start.path(), start.path());
+        if (!program->start()) return false;
+        Form1* f1 = program->form1();
+        if (!f1->File1->setPath(absolute)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(absolute));
+            return false;
+        }
+        f1->File1->selectAll();
+        selected = f1->File1->count();
+        return true;
+    }
+};
+
+}  // namespace av::bench

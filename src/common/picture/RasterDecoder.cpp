@@ -1,0 +1,177 @@
+#include "common/picture/RasterDecoder.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSet>
+#include <QTransform>
+
+#include <cmath>
+
+#include "common/picture/ExifOrientation.h"
+
+namespace av::picture {
+
+namespace {
+
+int exifFromQt(QImageIOHandler::Transformations t) {
+    switch (int(t)) {
+    case QImageIOHandler::TransformationMirror: return 2;
+    case QImageIOHandler::TransformationRotate180: return 3;
+    case QImageIOHandler::TransformationFlip: return 4;
+    case QImageIOHandler::TransformationFlipAndRotate90: return 5;
+    case QImageIOHandler::TransformationRotate90: return 6;
+    case QImageIOHandler::TransformationMirrorAndRotate90: return 7;
+    case QImageIOHandler::TransformationRotate270: return 8;
+    default: return 1;
+    }
+}
+
+int distinctColours(const QImage& img, int cap) {
+    QSet<QRgb> seen;
+    const QImage argb = img.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            seen.insert(line[x]);
+            if (seen.size() >= cap) return cap;
+        }
+    }
+    return int(seen.size());
+}
+
+// An icon file holds one picture per size and colour depth; the largest one shows best,
+// and among pictures of the same size the one with the most colours.
+bool pickIconEntry(QImageReader& r, QImage* best, int* bestIndex) {
+    const int count = std::clamp(r.imageCount(), 1, 256);
+    qint64 bestArea = -1;
+    int bestColours = -1;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !r.jumpToImage(i)) break;
+        const QImage img = r.read();
+        if (img.isNull() || img.width() == 0 || img.height() == 0) continue;
+        const qint64 area = qint64(img.width()) * img.height();
+        if (area < bestArea) continue;
+        const int colours = distinctColours(img, 257);
+        if (area == bestArea && colours <= bestColours) continue;
+        bestArea = area;
+        bestColours = colours;
+        *best = img;
+        *bestIndex = i;
+    }
+    return bestArea > 0;
+}
+
+}  // namespace
+
+QSize fitWithin(QSize natural, QSize box) {
+    if (!box.isValid() || box.isEmpty()) return natural;
+    if (natural.width() <= box.width() && natural.height() <= box.height()) return natural;
+    const double k = std::min(double(box.width()) / natural.width(), double(box.height()) / natural.height());
+    return QSize(std::max(1, int(std::lround(natural.width() * k))), std::max(1, int(std::lround(natural.height() * k))));
+}
+
+QSize capToDecodeLimit(QSize s) {
+    const qint64 area = qint64(s.width()) * s.height();
+    if (area <= kMaxDecodePixels) return s;
+    const double k = std::sqrt(double(kMaxDecodePixels) / double(area));
+    return QSize(std::max(1, int(s.width() * k)), std::max(1, int(s.height() * k)));
+}
+
+QImage applyOrientation(const QImage& img, int orientation) {
+    switch (orientation) {
+    case 2: return img.mirrored(true, false);
+    case 3: return img.mirrored(true, true);
+    case 4: return img.mirrored(false, true);
+    case 5: return img.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6: return img.transformed(QTransform().rotate(90));
+    case 7: return img.transformed(QTransform().rotate(90)).mirrored(false, true);
+    case 8: return img.transformed(QTransform().rotate(270));
+    default: return img;
+    }
+}
+
+QSize fullDecodeSize(const RasterSource& src) {
+    const QSize n = src.naturalSize;
+    const qint64 area = qint64(n.width()) * n.height();
+    if (area <= kMaxDecodePixels) return n;
+    if (src.format == "jpeg") {
+        // libjpeg scales by n/8 while decoding; ask for such a step so that no larger
+        // intermediate picture is made.
+        for (int eighths = 7; eighths >= 1; --eighths) {
+            const QSize s((n.width() * eighths + 7) / 8, (n.height() * eighths + 7) / 8);
+            if (qint64(s.width()) * s.height() <= kMaxDecodePixels) return s;
+        }
+    }
+    return capToDecodeLimit(n);
+}
+
+QImage decodeRaster(const RasterSource& src, QSize size) {
+    if (size.isEmpty()) return {};
+    QImageReader r(src.path, src.format);
+    r.setAutoTransform(false);
+    if (src.imageIndex > 0 && !r.jumpToImage(src.imageIndex)) return {};
+    // A file replaced by another picture since it was loaded is not this picture any more.
+    if (src.imageIndex == 0 && r.size().isValid() && src.storedSize.isValid() && r.size() != src.storedSize) return {};
+    const QSize stored = swapsAxes(src.orientation) ? size.transposed() : size;
+    if (src.storedSize.isValid() && stored != src.storedSize) r.setScaledSize(stored);
+    QImage img = r.read();
+    if (img.isNull()) return {};
+    img = applyOrientation(img, src.orientation);
+    if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return img;
+}
+
+RasterProbe probeRaster(const QString& path, QSize box) {
+    RasterProbe p;
+    const QFileInfo fi(path);
+    if (!fi.isFile() || !fi.isReadable()) {
+        p.error = cannotOpenText();
+        return p;
+    }
+    QImageReader r(path);
+    r.setAutoTransform(false);
+    if (fi.size() == 0 || !r.canRead()) {
+        p.error = notAPictureText();
+        return p;
+    }
+    RasterSource& src = p.source;
+    src.path = path;
+    src.format = r.format().toLower();
+    if (src.format == "ico" || src.format == "cur") {
+        QImage icon;
+        if (!pickIconEntry(r, &icon, &src.imageIndex)) {
+            p.error = notAPictureText();
+            return p;
+        }
+        src.storedSize = src.naturalSize = icon.size();
+        const QSize s = fitWithin(icon.size(), box);
+        p.small = s == icon.size() ? icon : icon.scaled(s, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        p.ok = true;
+        return p;
+    }
+    if (src.format == "jpeg") src.orientation = readJpegHeaderFromFile(path).orientation;
+    if (src.orientation == 1) src.orientation = exifFromQt(r.transformation());
+    src.storedSize = r.size();
+    if (src.storedSize.isValid() && (src.storedSize.width() <= 0 || src.storedSize.height() <= 0)) {
+        p.error = zeroSizeText();
+        return p;
+    }
+    if (!src.storedSize.isValid()) {  // the format tells its size only by decoding
+        const QImage whole = r.read();
+        if (whole.isNull()) {
+            p.error = notAPictureText();
+            return p;
+        }
+        src.storedSize = whole.size();
+    }
+    src.naturalSize = swapsAxes(src.orientation) ? src.storedSize.transposed() : src.storedSize;
+    p.small = decodeRaster(src, fitWithin(src.naturalSize, box));
+    if (p.small.isNull()) {
+        p.error = notAPictureText();
+        return p;
+    }
+    p.ok = true;
+    return p;
+}
+
+}  // namespace av::picture

@@ -1,0 +1,58 @@
+#pragma once
+// Bitmaps read through QImageReader: JPEG, BMP, GIF (first frame), ICO/CUR (the largest
+// entry). Orientation is applied here, from the EXIF tag we read ourselves (Qt misses
+// tags stored as LONG/SLONG), so scaled decodes and full decodes agree.
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace av::picture {
+
+// Where the pixels of a picture come from and how to turn them upright.
+struct RasterSource {
+    QString path;
+    QByteArray format;    // Qt's name for the format ("jpeg", "bmp", "ico", ...)
+    int imageIndex = 0;   // entry of an icon file
+    int orientation = 1;  // EXIF orientation 1..8
+    QSize storedSize;     // as stored in the file
+    QSize naturalSize;    // upright
+};
+
+struct RasterProbe {
+    bool ok = false;
+    QString error;
+    RasterSource source;
+    QImage small;  // a decode that fits the box asked for
+};
+
+// Reasons given for a file that is not loaded.
+inline QString cannotOpenText() { return QStringLiteral("ファイルを開けません。"); }
+inline QString notAPictureText() { return QStringLiteral("画像として読み込めません。"); }
+inline QString zeroSizeText() { return QStringLiteral("画像の幅または高さが0です。"); }
+
+// Full decodes larger than this many pixels are made scaled down to it (a full decode
+// of 30 megapixels takes 120 MB).
+constexpr qint64 kMaxDecodePixels = 30'000'000;
+
+// The size a picture of `natural` size takes inside `box`: the same shape, never larger
+// than it is, never below one pixel.
+QSize fitWithin(QSize natural, QSize box);
+// A size of the same shape holding at most kMaxDecodePixels.
+QSize capToDecodeLimit(QSize size);
+
+// Reads the header and decodes the picture to fit `box` (never enlarged).
+RasterProbe probeRaster(const QString& path, QSize box);
+
+// Decodes the picture upright at `size` (its natural size or a size of the same shape).
+// A null image when the file cannot be read any more.
+QImage decodeRaster(const RasterSource& src, QSize size);
+
+// The size a full decode gets: the natural size, or for a very large picture the largest
+// size below kMaxDecodePixels (for JPEG a 1/8 step libjpeg decodes directly).
+QSize fullDecodeSize(const RasterSource& src);
+
+// A picture turned upright according to an EXIF orientation value.
+QImage applyOrientation(const QImage& img, int orientation);
+
+}  // namespace av::picture

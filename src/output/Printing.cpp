@@ -1,0 +1,20 @@
+#include "output/Printing.h"
+
+#include "list/Form2.h"
+#include "shell/Form1.h"
+#include "shell/Program.h"
+#include "single/Form3.h"
+
+namespace av {
+
+void printWindow(Program& p, int entry) {
+    markOnly(p.form1()->menus.p11, entry);
+    QWidget* window = entry == 0 ? static_cast<QWidget*>(p.form2()) : static_cast<QWidget*>(p.form3());
+    // The client area as the window draws it.
+    const QImage image = window->grab().toImage();
+    QString error;
+    if (image.isNull() || !p.platform.print(image, &error))
+        p.platform.message(QStringLiteral("エラーが発生しました。印刷を取消します。"), QString(), Buttons::Ok);
+}
+
+}  // namespace av
