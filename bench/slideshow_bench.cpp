@@ -1,31 +1,27 @@
 // Runs a slideshow over a folder of large photos at the given slide time, on the real
 // timer, and measures the user-interface thread's time in each tick: the tick itself
-// (Timer1's handler) and the drawing of the single-image window that it asked for.
+// (Timer1's handler) and the drawing it leaves for the event loop.
 //
 // The sheet holds a small title card as thumbnail 1 and the photos after it; the show
 // starts on the card, so that every one of the photos is brought in by a tick.
 //
 // Usage: slideshow_bench FOLDER [PHOTOS=50] [SECONDS=1]
 // Prints on stdout: slideshow ticks=N ui_median_ms=X ui_worst_ms=Y full_decode_ms=Z
-// and on stderr every tick's times, the split between the handler and the paint, and how
-// many pictures were decoded (and scaled to the screen) ahead by the time their tick came.
+// and on stderr every tick's times, the split between the handler and the drawing, and
+// how many pictures were decoded and scaled to the screen ahead of their tick.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtConcurrent>
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchProgram.h"
 #include "common/Fonts.h"
-#include "common/ImageControl.h"
 #include "list/Form2.h"
 #include "platform/QtPlatform.h"
-#include "shell/Form1.h"
-#include "shell/Program.h"
 #include "single/Form3.h"
 
 namespace {
@@ -48,45 +44,45 @@ public:
 // checks that the picture was drawn in each.
 class TickMeter : public QObject {
 public:
-    // `nextIsReady` tells whether the picture the coming tick shows is decoded already.
-    TickMeter(QTimer* timer, av::ImageControl* picture, std::function<bool()> nextIsReady)
-        : timer_(timer), picture_(picture), nextIsReady_(std::move(nextIsReady)) {
-        timer->installEventFilter(this);
-        picture->installEventFilter(this);
+    TickMeter(av::Program& program) : program_(program), f3_(program.form3()), timer_(program.form1()->Timer1) {
+        timer_->installEventFilter(this);
+        f3_->Image1->installEventFilter(this);
     }
-    QList<double> tickMs, paintMs, totalMs;
-    int readyAtTick = 0;
-    int drawnInTick = 0;
-    int drawnFromRendition = 0;
+    QList<double> handlerMs, drawingMs, totalMs;
+    int decodedAhead = 0, drawnFromScaledAhead = 0, drawn = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == picture_ && e->type() == QEvent::Paint) ++paints_;
+        if (watched == f3_->Image1 && e->type() == QEvent::Paint) ++paints_;
         if (watched != timer_ || e->type() != QEvent::Timer) return false;
-        if (nextIsReady_()) ++readyAtTick;
+        const av::ImageControl* next = program_.form2()->Imagex.at(program_.state.scount);
+        if (next && next->picture() && next->picture()->fullIsReady()) ++decodedAhead;
         const int paintsBefore = paints_;
+
         QElapsedTimer t;
         t.start();
         static_cast<QObject*>(timer_)->event(e);  // the timer's own handling: the tick
         const qint64 afterTick = t.nsecsElapsed();
-        if (picture_->drawsPrepared()) ++drawnFromRendition;
-        // What the tick left for the event loop, the drawing above all, delivered in the
-        // loop's own order.
+        // What the tick left for the event loop, the drawing above all, in the loop's order.
         QCoreApplication::sendPostedEvents();
-        const qint64 afterPaint = t.nsecsElapsed();
-        if (paints_ > paintsBefore) ++drawnInTick;
-        tickMs << afterTick / 1e6;
-        paintMs << (afterPaint - afterTick) / 1e6;
-        totalMs << afterPaint / 1e6;
-        std::fprintf(stderr, "tick %3lld: handler %7.2f ms, paint %7.2f ms, drawn %d times\n",
-                     static_cast<long long>(tickMs.size()), tickMs.last(), paintMs.last(), paints_ - paintsBefore);
+        const qint64 afterDrawing = t.nsecsElapsed();
+
+        const av::ImageControl* img = f3_->Image1;
+        if (!f3_->scaledAhead().ready(img->picture().get(), img->size()).isNull()) ++drawnFromScaledAhead;
+        if (paints_ > paintsBefore) ++drawn;
+        handlerMs << afterTick / 1e6;
+        drawingMs << (afterDrawing - afterTick) / 1e6;
+        totalMs << afterDrawing / 1e6;
+        std::fprintf(stderr, "tick %3lld (%s): handler %6.2f ms, drawing %6.2f ms\n",
+                     static_cast<long long>(totalMs.size()), qPrintable(f3_->Label3->caption().trimmed()),
+                     handlerMs.last(), drawingMs.last());
         return true;
     }
 
 private:
+    av::Program& program_;
+    av::Form3* f3_;
     QTimer* timer_;
-    av::ImageControl* picture_;
-    std::function<bool()> nextIsReady_;
     int paints_ = 0;
 };
 
@@ -123,7 +119,7 @@ int main(int argc, char** argv) {
     av::fonts::installSubstitutions();
 
     QStringList files = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    if (files.size() < wanted) {
+    if (wanted < 1 || files.size() < wanted) {
         std::fprintf(stderr, "%s holds %lld photos, %d wanted\n", qPrintable(folder),
                      static_cast<long long>(files.size()), wanted);
         return 1;
@@ -131,18 +127,14 @@ int main(int argc, char** argv) {
     files = files.mid(0, wanted);
     for (QString& f : files) f = folder + QLatin1Char('/') + f;
 
-    QTemporaryDir start;
-    if (!QFile::copy(QStringLiteral(AV_SOURCE_DIR "/data/KELM01.INI"), start.filePath(QStringLiteral("KELM01.INI")))) {
-        std::fprintf(stderr, "cannot copy KELM01.INI\n");
-        return 1;
-    }
     BenchPlatform platform;
-    av::Program program(platform, start.path(), start.path());
-    if (!program.start()) return 1;
+    av::bench::BenchProgram bench;
+    if (!bench.startWithFolder(platform, folder)) return 1;
+    av::Program& program = *bench.program;
     av::Form1* f1 = program.form1();
-    av::Form3* f3 = program.form3();
 
-    // The sheet: the title card, then the photos as thumbnails (decoded small, on workers).
+    // The sheet: the title card, then the photos as thumbnails, loaded as the list builder
+    // loads them (header and a decode the size of the thumbnail box), on worker threads.
     const QList<av::PicturePtr> photos = QtConcurrent::blockingMapped(files, [](const QString& path) {
         QString error;
         return av::Picture::load(path, QSize(160, 120), &error);
@@ -158,26 +150,21 @@ int main(int argc, char** argv) {
     }
     program.state.maxid = static_cast<std::int16_t>(photos.size() + 1);
 
-    // One full decode of a photo on this thread, for scale (fresh picture objects, so
-    // nothing comes from the cache).
+    // A full decode of a photo on this thread, for scale: what a tick would cost if its
+    // picture were not decoded ahead (fresh picture objects, so nothing comes from the cache).
     QList<double> decodeMs;
     for (int i = 0; i < 3; ++i) {
-        const QString& path = files[std::max<qsizetype>(0, files.size() - 1 - i)];
-        const av::PicturePtr fresh = av::Picture::load(path, QSize(160, 120), nullptr);
+        const av::PicturePtr fresh = av::Picture::load(files[i % files.size()], QSize(160, 120), nullptr);
         QElapsedTimer t;
         t.start();
-        const QImage full = fresh->fullImage();
+        if (!fresh || fresh->fullImage().isNull()) return 1;
         decodeMs << t.nsecsElapsed() / 1e6;
-        if (full.isNull()) return 1;
     }
 
     // The show: select the card, choose the slide time, start ascending.
     f1->Combo1->setEditText(seconds);
     f1->Label2->setCaption(QStringLiteral("1"));
-    TickMeter meter(f1->Timer1, f3->Image1, [&program] {
-        const av::ImageControl* next = program.form2()->Imagex.at(program.state.scount);
-        return next && next->picture() && next->picture()->fullIsReady();
-    });
+    TickMeter meter(program);
     f1->menus.m31[0]->trigger();
     if (!f1->Timer1->isActive()) {
         std::fprintf(stderr, "the show did not start\n");
@@ -187,19 +174,19 @@ int main(int argc, char** argv) {
     QTimer::singleShot(static_cast<int>((wanted + 2) * 2000 * seconds.toDouble()), &app, &QCoreApplication::quit);
     app.exec();
 
-    const bool ended = platform.messages == QStringList{QStringLiteral("スライドショーの終了です。")};
-    std::fprintf(stderr, "handler median %.2f ms, worst %.2f ms; paint median %.2f ms, worst %.2f ms\n",
-                 median(meter.tickMs), worst(meter.tickMs), median(meter.paintMs), worst(meter.paintMs));
+    const qsizetype ticks = meter.totalMs.size();
+    std::fprintf(stderr, "handler median %.2f ms, worst %.2f ms; drawing median %.2f ms, worst %.2f ms\n",
+                 median(meter.handlerMs), worst(meter.handlerMs), median(meter.drawingMs), worst(meter.drawingMs));
     std::fprintf(stderr,
-                 "the picture was drawn in %d ticks; %d of %lld pictures were decoded before their tick, %d drawn "
-                 "from a rendition scaled ahead\n",
-                 meter.drawnInTick, meter.readyAtTick, static_cast<long long>(meter.totalMs.size()),
-                 meter.drawnFromRendition);
+                 "of %lld ticks: %d drew their picture, %d found it decoded ahead, %d drew it scaled ahead; "
+                 "window %dx%d px\n",
+                 static_cast<long long>(ticks), meter.drawn, meter.decodedAhead, meter.drawnFromScaledAhead,
+                 program.form3()->width(), program.form3()->height());
     std::printf("slideshow ticks=%lld ui_median_ms=%.1f ui_worst_ms=%.1f full_decode_ms=%.1f\n",
-                static_cast<long long>(meter.totalMs.size()), median(meter.totalMs), worst(meter.totalMs),
-                median(decodeMs));
-    if (!ended || meter.totalMs.size() != wanted || meter.drawnInTick < wanted) {
-        std::fprintf(stderr, "the show did not run to its end over %d photos\n", wanted);
+                static_cast<long long>(ticks), median(meter.totalMs), worst(meter.totalMs), median(decodeMs));
+    const bool ended = platform.messages == QStringList{QStringLiteral("スライドショーの終了です。")};
+    if (!ended || ticks != wanted || meter.drawn != wanted) {
+        std::fprintf(stderr, "the show did not run to its end over %d photos, each drawn\n", wanted);
         return 1;
     }
     return 0;

@@ -29,22 +29,8 @@ void ImageControl::setBorder(bool on) {
 
 void ImageControl::setPicture(PicturePtr p) {
     picture_ = std::move(p);
-    if (preparedFor_.lock() != picture_) setPrepared(nullptr, QImage());
     if (!stretch_) takeNaturalSize();
     update();
-}
-
-void ImageControl::setPrepared(const PicturePtr& picture, const QImage& rendition) {
-    preparedFor_ = picture;
-    prepared_ = picture ? rendition : QImage();
-    update();
-}
-
-bool ImageControl::drawsPrepared() const {
-    // A pixel or two of difference from rounding twips is drawn from the rendition too.
-    const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
-    return stretch_ && picture_ && !prepared_.isNull() && preparedFor_.lock() == picture_ &&
-           near(prepared_.width(), width()) && near(prepared_.height(), height());
 }
 
 void ImageControl::takeNaturalSize() {
@@ -66,7 +52,7 @@ void ImageControl::paintEvent(QPaintEvent*) {
         // control shows; stretched, at the control's size.
         const QSize target = stretch_ ? size() : picture_->pixelSize();
         if (!target.isEmpty()) {
-            const QImage img = drawsPrepared() ? prepared_ : picture_->imageForSize(target);
+            const QImage img = picture_->imageForSize(target);
             if (!img.isNull()) {
                 p.setRenderHint(QPainter::SmoothPixmapTransform, true);
                 if (stretch_) {

@@ -27,13 +27,6 @@ public:
     // With stretch off the control resizes to the picture's natural size.
     void setPicture(PicturePtr p);
 
-    // A rendition of `picture` made ahead (on a worker thread) at about the size the
-    // control is about to have. While the control shows that picture stretched to about
-    // that size, painting draws the rendition instead of scaling the whole picture.
-    void setPrepared(const PicturePtr& picture, const QImage& rendition);
-    // True when the next paint draws the prepared rendition.
-    bool drawsPrepared() const;
-
     // Copies the settings a new array element takes over from its template.
     void copySettingsFrom(const ImageControl& t);
 
@@ -60,8 +53,6 @@ private:
     bool stretch_ = true;
     bool border_ = false;
     PicturePtr picture_;
-    std::weak_ptr<const Picture> preparedFor_;
-    QImage prepared_;
 };
 
 }  // namespace av

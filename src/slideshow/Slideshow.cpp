@@ -3,13 +3,11 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
-#include <QtConcurrent>
 #include <variant>
 
 #include "common/NumberRules.h"
 #include "shell/Form1.h"
 #include "shell/Program.h"
-#include "single/FitRule.h"
 #include "single/Form3.h"
 #include "single/NumberLabel.h"
 #include "single/ShowRules.h"
@@ -34,14 +32,6 @@ public:
     // whether the user stopped or restarted the show meanwhile.
     int generation = 0;
     bool inTick = false;
-    // The picture the next tick shows, and its rendition at the size it will be drawn at,
-    // made on a worker thread while the interval runs.
-    PicturePtr ahead;
-    QFuture<QImage> rendition;
-    void dropAhead() {
-        ahead.reset();
-        rendition = QFuture<QImage>();
-    }
 };
 
 Runner& runner(Program& p) {
@@ -67,58 +57,24 @@ std::function<bool(int)> showableIn(Program& p) {
     return [&p](int n) { return single::showablePicture(p, n) != nullptr; };
 }
 
-// A rendition larger than this (a panorama fitted by height, far wider than the screen)
-// is not made ahead; the picture is then drawn from the whole picture.
-constexpr qint64 kMaxRenditionPixels = 16'000'000;
-
-// The size in pixels Image1 will have when a tick shows `picture` in the current size
-// mode and display box; empty in actual size, where the picture is drawn unscaled.
-QSize drawSizeAtTick(Program& p, const Picture& picture) {
-    const AppState& s = p.state;
-    if (s.showsindex == 2) return {};
-    single::DisplayBox box{s.pwidth3, s.pheight3, s.oritu};
-    if (s.showsindex == 5)
-        if (const auto freeBox = single::makeDisplayBox(s.scrwidth, s.scrheight)) box = *freeBox;
-    const auto size = single::fitToBox(picture.himetricSize(), box.width, box.height, box.ratio);
-    if (!size) return {};
-    const ImageControl* img = p.form3()->Image1;
-    const QSize px = twips::rectToPx(img->Left(), img->Top(), size->width(), size->height()).size();
-    if (px.isEmpty() || qint64(px.width()) * px.height() > kMaxRenditionPixels) return {};
-    return px;
+// The picture the next tick shows, or nullptr when the show ends at that tick.
+PicturePtr nextTickPicture(Program& p) {
+    const TickPlan next = planTick(p.state.scount, p.state.stp, p.state.maxid, showableIn(p));
+    return next.outcome == TickPlan::Outcome::EndHidden ? nullptr : single::showablePicture(p, next.number);
 }
 
-QImage renditionAt(const Picture& picture, QSize size) {
-    const QImage source = picture.imageForSize(size);
-    if (source.isNull() || source.size() == size) return source;
-    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-// Starts decoding, on a worker thread, the picture the next tick will show and scaling it
-// to the size it will be drawn at, so that the tick only swaps in a picture that is ready.
-// The work starts once the picture just put on view has been drawn, so that the two do
-// not compete for the processor.
+// While the interval runs, decodes the picture the next tick shows on a worker thread and
+// scales it to the size the tick will draw it at, so that the tick only swaps in a picture
+// that is ready. The work starts once the picture just put on view has been drawn, so
+// that the two do not compete for the processor.
 void prepareNextTick(Program& p) {
     QTimer::singleShot(0, &runner(p), [&p] {
-        Runner& r = runner(p);
-        r.dropAhead();
         if (!p.form1()->Timer1->isActive()) return;
-        const TickPlan next = planTick(p.state.scount, p.state.stp, p.state.maxid, showableIn(p));
-        if (next.outcome == TickPlan::Outcome::EndHidden) return;
-        PicturePtr picture = single::showablePicture(p, next.number);
-        picture->prefetchFull();
-        r.ahead = picture;
-        const QSize size = drawSizeAtTick(p, *picture);
-        if (!size.isEmpty())
-            r.rendition = QtConcurrent::run([picture, size] { return renditionAt(*picture, size); });
+        if (const PicturePtr picture = nextTickPicture(p)) {
+            picture->prefetchFull();
+            p.form3()->scaledAhead().prepare(picture, single::shownSizePx(p, *picture));
+        }
     });
-}
-
-// Hands Image1 the rendition made for `picture` when it is ready; never waits for it.
-void takeRendition(Program& p, const PicturePtr& picture) {
-    Runner& r = runner(p);
-    if (r.ahead == picture && r.rendition.isValid() && r.rendition.isFinished())
-        p.form3()->Image1->setPrepared(picture, r.rendition.result());
-    r.dropAhead();
 }
 
 // Lays out Image1 for the size mode and puts the selected picture in it.
@@ -228,7 +184,6 @@ void tick(Program& p) {
     } else {
         f3->Image1->setPicture(picture);
         single::fitToDisplayBox(p, *picture);
-        takeRendition(p, picture);
     }
     f3->clearDrawing();
     single::placeNumberLabel(p);
@@ -244,14 +199,15 @@ void tick(Program& p) {
 }
 
 bool nextTickIsPrepared(Program& p) {
-    const Runner& r = runner(p);
-    return r.ahead && r.rendition.isValid() && r.rendition.isFinished();
+    const PicturePtr picture = nextTickPicture(p);
+    if (!picture) return false;
+    const QSize size = single::shownSizePx(p, *picture);
+    return size.isEmpty() ? picture->fullIsReady() : !p.form3()->scaledAhead().ready(picture.get(), size).isNull();
 }
 
 void stopFromMenu(Program& p) {
     Form1* f1 = p.form1();
     ++runner(p).generation;
-    runner(p).dropAhead();
     markOnly(f1->menus.m31, 2);
     p.form3()->setWindowTitle(kCaption);
     single::minimiseMainWindows(p);
@@ -261,7 +217,6 @@ void stopFromMenu(Program& p) {
 void stopFromButton(Program& p) {
     Form1* f1 = p.form1();
     ++runner(p).generation;
-    runner(p).dropAhead();
     f1->Timer1->stop();
     markOnly(f1->menus.m31, 2);
 }

@@ -14,8 +14,8 @@ namespace av::slideshow {
 bool start(Program& p, int stp);
 // A tick of Timer1: shows the next picture, skipping those that cannot be shown.
 void tick(Program& p);
-// True when the picture of the next tick has been decoded and scaled ahead, ready to be
-// swapped in.
+// True when the picture of the next tick has been decoded and scaled ahead to the size it
+// will be drawn at (at actual size: decoded), ready to be swapped in.
 bool nextTickIsPrepared(Program& p);
 // "終了" in the slideshow menu.
 void stopFromMenu(Program& p);

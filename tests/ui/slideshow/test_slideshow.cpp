@@ -395,11 +395,15 @@ private slots:
             const QImage shown = f3->Image1->grab().toImage();
             return shown.pixelColor(shown.width() / 2, shown.height() / 2);
         };
+        // What the image draws: the picture scaled ahead, when there is one at its size.
+        const auto drawsScaledAhead = [&](int n) {
+            return !f3->scaledAhead().ready(thumbPicture(p, n).get(), f3->Image1->size()).isNull();
+        };
 
         QTRY_VERIFY(slideshow::nextTickIsPrepared(p));
         slideshow::tick(p);
         QCOMPARE(shownNumber(p), 2);
-        QVERIFY(f3->Image1->drawsPrepared());
+        QVERIFY(drawsScaledAhead(2));
         QCOMPARE(colourOnView(), colourOf(2));
 
         // A size mode chosen after the picture was prepared: it no longer fits and the
@@ -408,13 +412,13 @@ private slots:
         p.form1()->menus.shows11[4]->trigger();
         slideshow::tick(p);
         QCOMPARE(shownNumber(p), 3);
-        QVERIFY(!f3->Image1->drawsPrepared());
+        QVERIFY(!drawsScaledAhead(3));
         QCOMPARE(colourOnView(), colourOf(3));
 
         // Prepared again for the new box.
         QTRY_VERIFY(slideshow::nextTickIsPrepared(p));
         slideshow::tick(p);
-        QVERIFY(f3->Image1->drawsPrepared());
+        QVERIFY(drawsScaledAhead(4));
         QCOMPARE(colourOnView(), colourOf(4));
     }
 
