@@ -111,10 +111,7 @@ PicturePtr showablePicture(Program& p, int n) {
     return pic;
 }
 
-namespace {
-// The pixel size Image1 takes when a step shows `picture` where the image stands now;
-// empty at actual size, where the picture is drawn pixel for pixel.
-QSize stepSizePx(Program& p, const Picture& picture) {
+QSize shownSizePx(Program& p, const Picture& picture) {
     if (p.state.showsindex == 2) return {};
     DisplayBox box{p.state.pwidth3, p.state.pheight3, p.state.oritu};
     if (p.state.showsindex == 5) box = makeDisplayBox(p.state.scrwidth, p.state.scrheight).value_or(box);
@@ -123,7 +120,6 @@ QSize stepSizePx(Program& p, const Picture& picture) {
     const ImageControl* img = p.form3()->Image1;
     return twips::rectToPx(img->Left(), img->Top(), size->width(), size->height()).size();
 }
-}  // namespace
 
 void prefetchNeighbours(Program& p, int n) {
     // After the current events, so that the picture on view is drawn first.
@@ -134,7 +130,7 @@ void prefetchNeighbours(Program& p, int n) {
             if (!k) continue;
             const PicturePtr pic = showablePicture(p, *k);
             pic->prefetchFull();
-            p.form3()->scaledAhead().prepare(pic, stepSizePx(p, *pic));
+            p.form3()->scaledAhead().prepare(pic, shownSizePx(p, *pic));
         }
     });
 }
