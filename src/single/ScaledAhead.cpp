@@ -14,6 +14,9 @@ ScaledAhead::~ScaledAhead() { waitForDone(); }
 
 void ScaledAhead::prepare(const PicturePtr& picture, QSize px) {
     if (!picture || px.isEmpty()) return;
+    // A picture drawn far larger than any screen (a panorama fitted by its height) would
+    // cost more memory kept ahead than it saves when shown: it is scaled when drawn.
+    if (static_cast<qint64>(px.width()) * px.height() > kMaxPixels) return;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->raw == picture.get() && it->px == px && !it->picture.expired()) {
             // Already there: it becomes the most recent.

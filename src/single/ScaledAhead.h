@@ -17,6 +17,8 @@ public:
     // Screen-sized images kept at most: the picture on view, the next, the previous and
     // one being replaced.
     static constexpr int kKept = 4;
+    // Larger than a 4K screen twice over: such sizes are not prepared ahead.
+    static constexpr qint64 kMaxPixels = 2LL * 3840 * 2160;
 
     ScaledAhead();
     ~ScaledAhead();

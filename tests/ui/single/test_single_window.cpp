@@ -287,6 +287,20 @@ private slots:
         QTRY_VERIFY(!ahead.ready(thumbPicture(t.p(), 2).get(), stepPx).isNull());
         QVERIFY(ahead.count() <= 4);
     }
+
+    void panoramaDrawnFarLargerThanTheScreenIsNotPreparedAhead() {
+        // A 4000 x 100 panorama fitted by the screen's height is 30720 pixels wide.
+        QImage img(4000, 100, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        const PicturePtr pic = Picture::fromImage(img);
+        single::ScaledAhead ahead;
+        ahead.prepare(pic, QSize(30720, 768));
+        QCOMPARE(ahead.count(), 0);
+        ahead.prepare(pic, QSize(1024, 26));
+        QCOMPARE(ahead.count(), 1);
+        ahead.waitForDone();
+        QVERIFY(!ahead.ready(pic.get(), QSize(1024, 26)).isNull());
+    }
 };
 
 QTEST_MAIN(TestSingleWindow)
