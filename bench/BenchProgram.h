@@ -22,7 +22,8 @@ struct BenchProgram {
     // False, with the reason printed, when the program cannot start or read the folder.
     bool startWithFolder(Platform& platform, const QString& folder) {
         const QString absolute = QDir(folder).absolutePath();  // before the program changes folder
-        if (!QFile::copy(QStringLiteral(AV_SOURCE_DIR "/data/KELM01.INI"), start.filePath(QStringLiteral("KELM01.INI")))) {
+        if (!QFile::copy(QStringLiteral(AV_SOURCE_DIR "/data/KELM01.INI"),
+                         start.filePath(QStringLiteral("KELM01.INI")))) {
             std::fprintf(stderr, "cannot copy KELM01.INI\n");
             return false;
         }

@@ -167,8 +167,8 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const QSize screen = f3->size();
-    std::printf("first picture (no decode ahead) %.1f ms; window %dx%d px; peak memory %ld MB; messages %d\n", firstMs, screen.width(),
-                screen.height(), usage.ru_maxrss / 1024, int(platform.messages.size()));
+    std::printf("first picture (no decode ahead) %.1f ms; window %dx%d px; peak memory %ld MB; messages %d\n", firstMs,
+                screen.width(), screen.height(), usage.ru_maxrss / 1024, int(platform.messages.size()));
     std::printf("step photos=%d ui_median_ms=%.1f ui_worst_ms=%.1f full_decode_ms=%.1f\n", count, median(ui),
                 *std::max_element(ui.begin(), ui.end()), median(decode));
     return 0;

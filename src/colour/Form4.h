@@ -20,7 +20,7 @@ public:
     ~Form4() override;
 
     Program& program;
-    PictureBox* Picture1;  // the colour chart
+    PictureBox* Picture1;            // the colour chart
     ControlArray<AutoLabel> Labelx;  // the swatches, 0 to 79
 
     // The point of the last press on the chart, in the chart's twips.

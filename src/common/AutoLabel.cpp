@@ -7,8 +7,7 @@
 
 namespace av {
 
-AutoLabel::AutoLabel(QWidget* parent, bool autoSize)
-    : QWidget(parent), TwipGeometry(this), autoSize_(autoSize) {
+AutoLabel::AutoLabel(QWidget* parent, bool autoSize) : QWidget(parent), TwipGeometry(this), autoSize_(autoSize) {
     back_ = QApplication::palette().color(QPalette::Window);
 }
 

@@ -33,7 +33,10 @@ public:
     void setLabelFont(const QFont& f);
     void setFontPointSize(double pt);
     Qt::Alignment alignment() const { return align_; }
-    void setAlignment(Qt::Alignment a) { align_ = a; update(); }
+    void setAlignment(Qt::Alignment a) {
+        align_ = a;
+        update();
+    }
 
     void copySettingsFrom(const AutoLabel& t);
 

@@ -25,8 +25,7 @@ std::optional<std::int32_t> toInt32(double v) {
 }
 
 std::optional<double> parseDecimal(const QString& text) {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)\\s*$"));
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
     bool ok = false;

@@ -141,23 +141,25 @@ QImage Picture::decodeFull() const {
 
 QImage Picture::renderAt(QSize size) const {
     if (size == thumb_.size()) return thumb_;
-    const QImage img = PictureCache::instance().obtain(
-        CacheKey{id_, size}, [this, size] { return picture::renderWmf(metafile_, size); });
+    const QImage img = PictureCache::instance().obtain(CacheKey{id_, size},
+                                                       [this, size] { return picture::renderWmf(metafile_, size); });
     return img.isNull() ? thumb_ : img;
 }
 
 QImage Picture::imageForSize(QSize target) const {
     if (target.isEmpty()) return {};
     switch (kind_) {
-    case Kind::Memory: return memory_;
-    case Kind::Metafile: return renderAt(picture::capToDecodeLimit(target));
-    case Kind::Bitmap:
-    case Kind::Icon:
-        // One pixel of slack: a control whose size was rounded from twips may come out a
-        // pixel larger than the decode made for it.
-        if (!thumb_.isNull() && thumb_.width() + 1 >= target.width() && thumb_.height() + 1 >= target.height())
-            return thumb_;
-        return fullImage();
+        case Kind::Memory:
+            return memory_;
+        case Kind::Metafile:
+            return renderAt(picture::capToDecodeLimit(target));
+        case Kind::Bitmap:
+        case Kind::Icon:
+            // One pixel of slack: a control whose size was rounded from twips may come out a
+            // pixel larger than the decode made for it.
+            if (!thumb_.isNull() && thumb_.width() + 1 >= target.width() && thumb_.height() + 1 >= target.height())
+                return thumb_;
+            return fullImage();
     }
     return {};
 }

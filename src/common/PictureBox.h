@@ -17,7 +17,10 @@ public:
     QColor backColor() const { return back_; }
     void setBackColor(const QColor& c);
     bool border() const { return border_; }
-    void setBorder(bool on) { border_ = on; update(); }
+    void setBorder(bool on) {
+        border_ = on;
+        update();
+    }
 
     // The persistent drawing, transparent where nothing was drawn.
     QImage& drawing();

@@ -14,18 +14,40 @@ public:
     double Top() const { return top_; }
     double Width() const { return width_; }
     double Height() const { return height_; }
-    void setLeft(double v) { left_ = v; apply(); }
-    void setTop(double v) { top_ = v; apply(); }
-    void setWidth(double v) { width_ = v; apply(); }
-    void setHeight(double v) { height_ = v; apply(); }
-    void Move(double l, double t) { left_ = l; top_ = t; apply(); }
-    void Resize(double w, double h) { width_ = w; height_ = h; apply(); }
+    void setLeft(double v) {
+        left_ = v;
+        apply();
+    }
+    void setTop(double v) {
+        top_ = v;
+        apply();
+    }
+    void setWidth(double v) {
+        width_ = v;
+        apply();
+    }
+    void setHeight(double v) {
+        height_ = v;
+        apply();
+    }
+    void Move(double l, double t) {
+        left_ = l;
+        top_ = t;
+        apply();
+    }
+    void Resize(double w, double h) {
+        width_ = w;
+        height_ = h;
+        apply();
+    }
     void setGeometryTw(double l, double t, double w, double h) {
-        left_ = l; top_ = t; width_ = w; height_ = h; apply();
+        left_ = l;
+        top_ = t;
+        width_ = w;
+        height_ = h;
+        apply();
     }
-    void apply() {
-        w_->setGeometry(twips::rectToPx(left_, top_, width_ < 0 ? 0 : width_, height_ < 0 ? 0 : height_));
-    }
+    void apply() { w_->setGeometry(twips::rectToPx(left_, top_, width_ < 0 ? 0 : width_, height_ < 0 ? 0 : height_)); }
 
 private:
     QWidget* w_;

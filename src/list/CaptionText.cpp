@@ -20,12 +20,18 @@ QString numberText(int n) { return QStringLiteral("  N0. ") + QString::number(n)
 
 QString captionText(int kind, const CaptionSource& s) {
     switch (kind) {
-        case 1: return s.fileName;
-        case 2: return s.fullPath;
-        case 3: return fileDateText(s.lastWritten);
-        case 4: return fileSizeText(s.sizeBytes);
-        case 5: return numberText(s.number);
-        default: return QString();
+        case 1:
+            return s.fileName;
+        case 2:
+            return s.fullPath;
+        case 3:
+            return fileDateText(s.lastWritten);
+        case 4:
+            return fileSizeText(s.sizeBytes);
+        case 5:
+            return numberText(s.number);
+        default:
+            return QString();
     }
 }
 

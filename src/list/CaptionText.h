@@ -7,11 +7,11 @@
 namespace av::list {
 
 struct CaptionSource {
-    QString fileName;      // name shown in the file list
-    QString fullPath;      // folder + "/" + name
-    QDateTime lastWritten; // local time
+    QString fileName;       // name shown in the file list
+    QString fullPath;       // folder + "/" + name
+    QDateTime lastWritten;  // local time
     qint64 sizeBytes = 0;
-    int number = 0;        // display number
+    int number = 0;  // display number
 };
 
 // Kinds 1 to 5; any other kind gives an empty text.

@@ -33,8 +33,7 @@ AutoLabel* Form2::makeLabelTemplate() {
     return t;
 }
 
-Form2::Form2(Program& p)
-    : QWidget(nullptr), program(p), Imagex(makeImageTemplate()), Labelx(makeLabelTemplate()) {
+Form2::Form2(Program& p) : QWidget(nullptr), program(p), Imagex(makeImageTemplate()), Labelx(makeLabelTemplate()) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("一覧表示"));
     setWindowIcon(QIcon(QStringLiteral(":/app.png")));
@@ -92,9 +91,7 @@ void Form2::keepEditorsOnTop() {
 double Form2::outerWidth() const { return twips::fromPx(frameGeometry().width()); }
 double Form2::outerHeight() const { return twips::fromPx(frameGeometry().height()); }
 double Form2::outerTop() const { return twips::fromPx(frameGeometry().top()); }
-void Form2::setOuterTop(double top) {
-    move(frameGeometry().left(), twips::toPx(top));
-}
+void Form2::setOuterTop(double top) { move(frameGeometry().left(), twips::toPx(top)); }
 
 void Form2::closeEvent(QCloseEvent* e) {
     e->accept();

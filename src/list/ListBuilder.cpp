@@ -23,12 +23,10 @@ namespace av::list {
 namespace {
 
 const QString kMessageTitle = QStringLiteral("メッセージ");
-const QString kBadBox =
-    QStringLiteral("横サイズ・縦サイズには 0 より大きく 32767 以下の数値を入力してください。");
+const QString kBadBox = QStringLiteral("横サイズ・縦サイズには 0 より大きく 32767 以下の数値を入力してください。");
 const QString kNumbersFull = QStringLiteral(
     "表示番号が上限の 32767 に達しました。これ以上画像を追加できません。全消去してから追加してください。");
-const QString kSkipped =
-    QStringLiteral("次のファイルは画像として読み込めなかったため、一覧に追加しませんでした。");
+const QString kSkipped = QStringLiteral("次のファイルは画像として読み込めなかったため、一覧に追加しませんでした。");
 constexpr int kMaxNamesShown = 30;
 constexpr int kHighestNumber = 32767;
 // Decodes started ahead of the thumbnail being placed: keeps both threads busy while
@@ -157,8 +155,8 @@ void ListBuilder::addWithPreview(const QList<Item>& items, const Box& box) {
             continue;
         }
         showInPreview(f1, picture);
-        const Answer a = p_.platform.message(QStringLiteral("この画像を一覧表示しますか。"),
-                                             QStringLiteral("PREVIEW"), Buttons::OkCancel);
+        const Answer a = p_.platform.message(QStringLiteral("この画像を一覧表示しますか。"), QStringLiteral("PREVIEW"),
+                                             Buttons::OkCancel);
         if (p_.ended()) return;
         if (a != Answer::Ok) continue;
         if (!place(item, picture, box)) return;

@@ -13,8 +13,14 @@ namespace av {
 namespace {
 // Box width and height of each entry of the thumbnail box menu; all are 4 : 3.
 constexpr std::array<std::array<int, 2>, 8> kBoxes = {{
-    {2000, 1500}, {2400, 1800}, {2800, 2100}, {3200, 2400},
-    {3600, 2700}, {4800, 3600}, {7200, 5400}, {9600, 7200},
+    {2000, 1500},
+    {2400, 1800},
+    {2800, 2100},
+    {3200, 2400},
+    {3600, 2700},
+    {4800, 3600},
+    {7200, 5400},
+    {9600, 7200},
 }};
 
 void chooseBox(Program& p, int i) {

@@ -14,8 +14,7 @@ namespace av::list {
 namespace {
 QPoint px(double xTw, double yTw) { return QPoint(twips::toPx(xTw), twips::toPx(yTw)); }
 
-const QString kCaptionGone =
-    QStringLiteral("この見出しは削除されているため、入力した文字は見出しに反映されません。");
+const QString kCaptionGone = QStringLiteral("この見出しは削除されているため、入力した文字は見出しに反映されません。");
 }  // namespace
 
 ListWindow::ListWindow(Program& p) : QObject(p.form2()), p_(p), f2_(p.form2()) {
@@ -27,9 +26,8 @@ ListWindow::ListWindow(Program& p) : QObject(p.form2()), p_(p), f2_(p.form2()) {
         pressOn(f2_->Picture1, pressOnSheet(f2_->sheetLeft(), f2_->sheetTop(), x, y),
                 f2_->Picture1->mapToGlobal(px(x, y)));
     });
-    connect(f2_->Picture1, &PictureBox::mouseMove, this, [this](Qt::MouseButtons b, double x, double y) {
-        moveTo(b, f2_->Picture1->mapToGlobal(px(x, y)));
-    });
+    connect(f2_->Picture1, &PictureBox::mouseMove, this,
+            [this](Qt::MouseButtons b, double x, double y) { moveTo(b, f2_->Picture1->mapToGlobal(px(x, y))); });
     connect(f2_->Picture1, &PictureBox::mouseUp, this,
             [this](Qt::MouseButton, double x, double y) { releaseAt(f2_->Picture1->mapToGlobal(px(x, y))); });
 
@@ -94,7 +92,7 @@ void ListWindow::releaseAt(const QPoint& global) {
 Drop ListWindow::dropAt(const QPoint& global) const {
     Drop d;
     const QPoint local = f2_->mapFromGlobal(global);
-    if (!f2_->isVisible() || !f2_->rect().contains(local)) return d;  // outside the window
+    if (!f2_->isVisible() || !f2_->rect().contains(local)) return d;                   // outside the window
     if (QWidget* top = QApplication::topLevelAt(global); top && top != f2_) return d;  // another window above
     QWidget* w = f2_->childAt(local);
     if (!w) {

@@ -61,20 +61,36 @@ void removeAll(Program& p) {
 
 void stepTitle(Program& p, Direction d, TwipGeometry& c) {
     switch (d) {
-    case Direction::Right: StepRight(p, c); break;
-    case Direction::Left: StepLeft(p, c); break;
-    case Direction::Up: StepUp(p, c); break;
-    case Direction::Down: StepDown(p, c); break;
+        case Direction::Right:
+            StepRight(p, c);
+            break;
+        case Direction::Left:
+            StepLeft(p, c);
+            break;
+        case Direction::Up:
+            StepUp(p, c);
+            break;
+        case Direction::Down:
+            StepDown(p, c);
+            break;
     }
 }
 
 // Moves a control by `horizontal` (right and left) or `vertical` (up and down) twips.
 void shift(TwipGeometry& c, Direction d, double horizontal, double vertical) {
     switch (d) {
-    case Direction::Right: c.setLeft(c.Left() + horizontal); break;
-    case Direction::Left: c.setLeft(c.Left() - horizontal); break;
-    case Direction::Up: c.setTop(c.Top() - vertical); break;
-    case Direction::Down: c.setTop(c.Top() + vertical); break;
+        case Direction::Right:
+            c.setLeft(c.Left() + horizontal);
+            break;
+        case Direction::Left:
+            c.setLeft(c.Left() - horizontal);
+            break;
+        case Direction::Up:
+            c.setTop(c.Top() - vertical);
+            break;
+        case Direction::Down:
+            c.setTop(c.Top() + vertical);
+            break;
     }
 }
 

@@ -6,9 +6,7 @@ namespace {
 double single(double v) { return static_cast<double>(static_cast<float>(v)); }
 }  // namespace
 
-DragOrigin pressOnSheet(double sheetLeft, double sheetTop, double x, double y) {
-    return {sheetLeft, sheetTop, x, y};
-}
+DragOrigin pressOnSheet(double sheetLeft, double sheetTop, double x, double y) { return {sheetLeft, sheetTop, x, y}; }
 
 DragOrigin pressOnThumbnail(double sheetLeft, double sheetTop, double itemLeft, double itemTop, double x, double y) {
     return {sheetLeft, sheetTop, single(itemLeft + x), single(itemTop + y)};

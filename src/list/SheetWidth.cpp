@@ -6,16 +6,16 @@ namespace av {
 
 double sheetWidthFor(int entry, double screenWidth) {
     switch (entry) {
-    case 1:
-    case 2: {
-        const double product = screenWidth * (entry == 1 ? 1.2 : 1.5);
-        if (const auto v = toInt16(product)) return *v;
-        return product;
-    }
-    case 3:
-        return screenWidth * 2;
-    default:
-        return screenWidth;
+        case 1:
+        case 2: {
+            const double product = screenWidth * (entry == 1 ? 1.2 : 1.5);
+            if (const auto v = toInt16(product)) return *v;
+            return product;
+        }
+        case 3:
+            return screenWidth * 2;
+        default:
+            return screenWidth;
     }
 }
 

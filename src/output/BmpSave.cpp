@@ -18,17 +18,21 @@ namespace {
 
 const QString kExample = QStringLiteral("   ファイル名指定例  gr3.bmp  ");
 const QString kSingleNotice =
-    QStringLiteral("一枚画像表示の画像をBMP形式で保存します。 保存先のフォルダーを指定した後にファイル名を入力してださい。") +
+    QStringLiteral(
+        "一枚画像表示の画像をBMP形式で保存します。 保存先のフォルダーを指定した後にファイル名を入力してださい。") +
     QLatin1Char('\n') + kExample;
 const QString kListNotice =
     QStringLiteral("一覧画像表示をBMP形式で保存します。 保存先のフォルダーを指定した後にファイル名を入力してださい。") +
     QLatin1Char('\n') + kExample + QLatin1Char('\n') +
-    QStringLiteral("なお，日本語入力FEPツールバーが画像の上にあると，その部分は空白になりますので，日本語入力FEPツールバー "
-                   "をタスクバーに入れることをお勧めします。 ");
+    QStringLiteral(
+        "なお，日本語入力FEPツールバーが画像の上にあると，その部分は空白になりますので，日本語入力FEPツールバー "
+        "をタスクバーに入れることをお勧めします。 ");
 const QString kCancelled = QStringLiteral("保存を取止めます。");
 const QString kOverwrite = QStringLiteral("すでに同じ名前があります。上書きしますか。");
 const QString kDone = QStringLiteral(
-    "  に保存が完了しました。大きなファイルですので，汎用のファイル変換ソフト等で，小さなファイルに変換されることをお勧めします。");
+    "  "
+    "に保存が完了しました。大きなファイルですので，汎用のファイル変換ソフト等で，小さなファイルに変換されることをお勧め"
+    "します。");
 const QString kBadFile = QStringLiteral("保存フィルの指定が不正です。保存を中止します。");
 const QString kNoSheet = QStringLiteral("一覧画像が表示されていないため取り込めません。保存を中止します。");
 

@@ -28,7 +28,8 @@ CapturePlan planCapture(const CaptureInput& in) {
     plan.canvas = QSize(std::max(0, px(in.outerWidth - 110, tx)), std::max(0, px(in.outerHeight - 550, ty)));
     // The sheet's rectangle in the client area, placed as the widget is placed.
     const int left = px(in.sheetLeft, tx), top = px(in.sheetTop, ty);
-    const QRect sheet(left, top, px(in.sheetLeft + in.sheetWidth, tx) - left, px(in.sheetTop + in.sheetHeight, ty) - top);
+    const QRect sheet(left, top, px(in.sheetLeft + in.sheetWidth, tx) - left,
+                      px(in.sheetTop + in.sheetHeight, ty) - top);
     // Canvas row 0 shows client row dy.
     const int dy = px(70, ty);
     const QRect canvasInClient(QPoint(0, dy), plan.canvas);

@@ -19,12 +19,12 @@ namespace av {
 enum class CaptureMode { Window, Full };
 
 struct CaptureInput {
-    double screenWidth = 0;                    // twips
+    double screenWidth = 0;  // twips
     double twipsPerPixelX = 15, twipsPerPixelY = 15;
-    double outerWidth = 0, outerHeight = 0;    // list window, frame included, twips
-    QSize clientPx;                            // list window's client area, pixels
-    double sheetLeft = 0, sheetTop = 0;        // sheet's place in the client area, twips
-    double sheetWidth = 0, sheetHeight = 0;    // twips
+    double outerWidth = 0, outerHeight = 0;  // list window, frame included, twips
+    QSize clientPx;                          // list window's client area, pixels
+    double sheetLeft = 0, sheetTop = 0;      // sheet's place in the client area, twips
+    double sheetWidth = 0, sheetHeight = 0;  // twips
 };
 
 struct CapturePlan {

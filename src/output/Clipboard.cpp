@@ -11,8 +11,9 @@ namespace av {
 
 namespace {
 
-const QString kCaptureHint = QStringLiteral("表示中の画面の画像一覧表をクリップボードに取込みますので OK をクリックした後に") +
-                             QLatin1Char('\n') + QStringLiteral("「Ctrl」キーと「PrintScreen」キーを同時に押して下さい。");
+const QString kCaptureHint =
+    QStringLiteral("表示中の画面の画像一覧表をクリップボードに取込みますので OK をクリックした後に") +
+    QLatin1Char('\n') + QStringLiteral("「Ctrl」キーと「PrintScreen」キーを同時に押して下さい。");
 
 // The whole picture of the selected thumbnail, or a null image when nothing is selected,
 // the thumbnail was removed, or it holds no picture.

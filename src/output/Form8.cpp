@@ -41,9 +41,10 @@ Form8::Form8(Program& p) : QWidget(nullptr), program(p) {
     Text1->setObjectName(QStringLiteral("Text1"));
     placeTw(Text1, 1560, 1920, 2895, 285);
     Label4 = label(this, "Label4", QStringLiteral("例：  gr3.bmp"), 1560, 2280, 1695, 255);
-    Label5 = label(this, "Label5",
-                   QStringLiteral("これから保存します。しばらく時間がかかりますが，このまましばらくお待ちください。・・・・・"),
-                   120, 2520, 3855, 615);
+    Label5 = label(
+        this, "Label5",
+        QStringLiteral("これから保存します。しばらく時間がかかりますが，このまましばらくお待ちください。・・・・・"),
+        120, 2520, 3855, 615);
     Label5->setAutoFillBackground(true);
     QPalette cyan = Label5->palette();
     cyan.setColor(QPalette::Window, QColor(0, 255, 255));

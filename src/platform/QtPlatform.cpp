@@ -53,10 +53,10 @@ QStringList QtPlatform::volumes() const {
         const QString root = v.rootPath();
         // Pseudo file systems hold no pictures; offer the places a user stores files.
         const QByteArray fs = v.fileSystemType();
-        if (fs == "proc" || fs == "sysfs" || fs == "devpts" || fs == "cgroup" || fs == "cgroup2" ||
-            fs == "mqueue" || fs == "debugfs" || fs == "securityfs" || fs == "pstore" || fs == "bpf" ||
-            fs == "tracefs" || fs == "configfs" || fs == "fusectl" || fs == "hugetlbfs" || fs == "devtmpfs" ||
-            fs == "binfmt_misc" || fs == "autofs" || fs == "nsfs")
+        if (fs == "proc" || fs == "sysfs" || fs == "devpts" || fs == "cgroup" || fs == "cgroup2" || fs == "mqueue" ||
+            fs == "debugfs" || fs == "securityfs" || fs == "pstore" || fs == "bpf" || fs == "tracefs" ||
+            fs == "configfs" || fs == "fusectl" || fs == "hugetlbfs" || fs == "devtmpfs" || fs == "binfmt_misc" ||
+            fs == "autofs" || fs == "nsfs")
             continue;
         if (root.startsWith(QLatin1String("/proc")) || root.startsWith(QLatin1String("/sys")) ||
             root.startsWith(QLatin1String("/dev")) || root.startsWith(QLatin1String("/run")))
@@ -109,8 +109,8 @@ bool QtPlatform::print(const QImage& image, QString* error) {
     }
     // Hand the page to the print service; it says when the printer refuses the job.
     QProcess lp;
-    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), target.printerName(), QStringLiteral("-t"),
-                                    QStringLiteral("album-viewer"), pdf});
+    lp.start(QStringLiteral("lp"),
+             {QStringLiteral("-d"), target.printerName(), QStringLiteral("-t"), QStringLiteral("album-viewer"), pdf});
     if (!lp.waitForStarted(10000)) return fail(QStringLiteral("the print service cannot be reached"));
     if (!lp.waitForFinished(60000)) {
         lp.kill();

@@ -14,20 +14,20 @@ struct LayoutSettings {
 
 struct AppState {
     // Members of the main window.
-    std::int16_t maxid = 0;      // highest display number handed out; 0 while the sheet is empty
-    long yn = 0;                 // rows started by wrapping since the sheet was cleared
-    QString indexn2;             // selected display number as text, "" when none
-    std::int16_t labelno = 0;    // caption kind for new thumbnails, 0..5
-    std::int16_t scount = 0;     // slideshow position
-    std::int16_t stp = 0;        // slideshow direction
-    double sw = 0;               // sheet width as read back: the wrap width
-    std::int16_t showsindex = 0; // single-image size mode 0..5
-    std::int16_t pwidth3 = 0;    // display box width
-    std::int16_t pheight3 = 0;   // display box height
-    float oritu = 0;             // display box height / width
-    double maxtop = 0;           // lowest bottom edge of the thumbnails placed so far
-    std::int16_t midasicol = 0;  // colour picker target: 1 captions, otherwise backgrounds
-    std::int16_t kankaku = 0;    // spacing mode: 0 fit to the picture, 1 equal pitch
+    std::int16_t maxid = 0;       // highest display number handed out; 0 while the sheet is empty
+    long yn = 0;                  // rows started by wrapping since the sheet was cleared
+    QString indexn2;              // selected display number as text, "" when none
+    std::int16_t labelno = 0;     // caption kind for new thumbnails, 0..5
+    std::int16_t scount = 0;      // slideshow position
+    std::int16_t stp = 0;         // slideshow direction
+    double sw = 0;                // sheet width as read back: the wrap width
+    std::int16_t showsindex = 0;  // single-image size mode 0..5
+    std::int16_t pwidth3 = 0;     // display box width
+    std::int16_t pheight3 = 0;    // display box height
+    float oritu = 0;              // display box height / width
+    double maxtop = 0;            // lowest bottom edge of the thumbnails placed so far
+    std::int16_t midasicol = 0;   // colour picker target: 1 captions, otherwise backgrounds
+    std::int16_t kankaku = 0;     // spacing mode: 0 fit to the picture, 1 equal pitch
 
     // Application variables.
     LayoutSettings layout;

@@ -47,9 +47,8 @@ void connectDetailedSettings(Program& p) {
     QObject::connect(f7->Command3, &QPushButton::clicked, f7, [&p] {
         QString error;
         if (!saveSettings(p.state.layout, p.currentFolder(), &error)) {
-            p.platform.message(QStringLiteral("設定ファイル KELM01.INI を保存できませんでした。") +
-                                   QLatin1Char('\n') + error + QLatin1Char('\n') +
-                                   QStringLiteral("以前のファイルはそのまま残っています。"),
+            p.platform.message(QStringLiteral("設定ファイル KELM01.INI を保存できませんでした。") + QLatin1Char('\n') +
+                                   error + QLatin1Char('\n') + QStringLiteral("以前のファイルはそのまま残っています。"),
                                QStringLiteral("メッセージ"), Buttons::Ok);
         }
     });

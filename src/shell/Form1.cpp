@@ -15,8 +15,8 @@ namespace {
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 const QString kSansSerif = QStringLiteral("MS Sans Serif");
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, double l, double t, double w,
-                    double h, const QColor& colour = QColor()) {
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, double l, double t, double w, double h,
+                    const QColor& colour = QColor()) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     placeTw(b, l, t, w, h);
@@ -271,7 +271,8 @@ void Form1::buildMenus() {
     QMenu* slide = bar->addMenu(QStringLiteral("スライドショー"));
     m.m3 = slide->menuAction();
     m.m3->setObjectName(QStringLiteral("m3"));
-    m.m31 = array(slide, "m31", {QStringLiteral("開始（昇順）"), QStringLiteral("開始（降順）"), QStringLiteral("終了")});
+    m.m31 =
+        array(slide, "m31", {QStringLiteral("開始（昇順）"), QStringLiteral("開始（降順）"), QStringLiteral("終了")});
 
     // Two top-level entries with empty captions and no items, as designed.
     m.m6 = bar->addAction(QString());
@@ -290,15 +291,16 @@ void Form1::buildMenus() {
     QMenu* remarks = options->addMenu(QStringLiteral("一枚画像表示備考"));
     m.m73 = remarks->menuAction();
     m.m73->setObjectName(QStringLiteral("m73"));
-    m.m731 = array(remarks, "m731", {QStringLiteral("備考無"), QStringLiteral("備考有"), QStringLiteral("画像NOのみ")}, 2);
+    m.m731 =
+        array(remarks, "m731", {QStringLiteral("備考無"), QStringLiteral("備考有"), QStringLiteral("画像NOのみ")}, 2);
     QMenu* shows = options->addMenu(QStringLiteral("一枚表示画像サイズ"));
     m.shows1 = shows->menuAction();
     m.shows1->setObjectName(QStringLiteral("shows1"));
-    m.shows11 = array(shows, "shows11",
-                      {QStringLiteral("最大表示（タスクバー表示有り）"), QStringLiteral("最大表示"),
-                       QStringLiteral("実画像サイズ"), QStringLiteral("中間サイズ"), QStringLiteral("小サイズ"),
-                       QStringLiteral("自由サイズ（右ドラッグ）")},
-                      0);
+    m.shows11 = array(
+        shows, "shows11",
+        {QStringLiteral("最大表示（タスクバー表示有り）"), QStringLiteral("最大表示"), QStringLiteral("実画像サイズ"),
+         QStringLiteral("中間サイズ"), QStringLiteral("小サイズ"), QStringLiteral("自由サイズ（右ドラッグ）")},
+        0);
     m.deteil1 = item(options, "deteil1", QStringLiteral("詳細設定"));
 }
 

@@ -57,8 +57,8 @@ public:
     AutoLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label8, *Label9, *Label10, *Label11;
     QCheckBox *Check1, *Check2, *Check3;
     QLineEdit *Text1, *Text2;
-    QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8,
-        *Command9, *Command11;
+    QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8, *Command9,
+        *Command11;
     QComboBox* Combo1;
     QTimer* Timer1;
     Form1Menus menus;

@@ -84,12 +84,11 @@ Form7::Form7(Program& p) : QWidget(nullptr), program(p) {
     Frame1->setObjectName(QStringLiteral("Frame1"));
     placeTw(Frame1, 120, 120, 3015, 2055);
     Label1 = label(Frame1, "Label1", QStringLiteral("上余白"), 120, 360, 855, 495);
-    Combo1 = combo(Frame1, "Combo1", 1200, 360,
-                   {"400", "500", "720", "900", "1200", "1500", "1800", "2100", "2500"});
+    Combo1 = combo(Frame1, "Combo1", 1200, 360, {"400", "500", "720", "900", "1200", "1500", "1800", "2100", "2500"});
     Label6 = label(Frame1, "Label6", QStringLiteral("720"), 2280, 360, 495, 495);
     Label2 = label(Frame1, "Label2", QStringLiteral("横間隔"), 120, 960, 855, 375);
-    Combo2 = combo(Frame1, "Combo2", 1200, 840,
-                   {"0", "30", "50", "80", "120", "160", "200", "250", "350", "500", "700"});
+    Combo2 =
+        combo(Frame1, "Combo2", 1200, 840, {"0", "30", "50", "80", "120", "160", "200", "250", "350", "500", "700"});
     Label7 = label(Frame1, "Label7", QStringLiteral("120"), 2280, 960, 495, 375);
     Label3 = label(Frame1, "Label3", QStringLiteral("縦間隔"), 120, 1560, 855, 375);
     Combo3 = combo(Frame1, "Combo3", 1200, 1440, {"200", "250", "300", "350", "450", "600", "800", "1200"});
@@ -102,8 +101,8 @@ Form7::Form7(Program& p) : QWidget(nullptr), program(p) {
     Combo4 = combo(Frame2, "Combo4", 1200, 360, {"-100", "-50", "0", "50", "100", "150", "200", "300", "400"});
     Label9 = label(Frame2, "Label9", QStringLiteral("0"), 2400, 480, 450, 375);
     Label5 = label(Frame2, "Label5", QStringLiteral("高位置"), 120, 840, 735, 375);
-    Combo5 = combo(Frame2, "Combo5", 1200, 840,
-                   {"-400", "-360", "-320", "-280", "-240", "-150", "0", "50", "80", "120"});
+    Combo5 =
+        combo(Frame2, "Combo5", 1200, 840, {"-400", "-360", "-320", "-280", "-240", "-150", "0", "50", "80", "120"});
     Label10 = label(Frame2, "Label10", QStringLiteral("  -280"), 2280, 720, 450, 375);
 
     Command2 = button(this, "Command2", QStringLiteral("初期値呼出"), 120, 3720, 1215);

@@ -2,10 +2,22 @@
 namespace av {
 class Program;
 // Each feature folder connects its own handlers to the windows' controls and menus.
-namespace shell { void connectHandlers(Program& p); }
-namespace list { void connectHandlers(Program& p); }
-namespace single { void connectHandlers(Program& p); }
-namespace slideshow { void connectHandlers(Program& p); }
-namespace output { void connectHandlers(Program& p); }
-namespace colour { void connectHandlers(Program& p); }
+namespace shell {
+void connectHandlers(Program& p);
+}
+namespace list {
+void connectHandlers(Program& p);
+}
+namespace single {
+void connectHandlers(Program& p);
+}
+namespace slideshow {
+void connectHandlers(Program& p);
+}
+namespace output {
+void connectHandlers(Program& p);
+}
+namespace colour {
+void connectHandlers(Program& p);
+}
 }  // namespace av

@@ -51,7 +51,8 @@ QStringList splitSettingsItems(const QString& text) {
                 item += text[i++];
             }
             // Whatever stands between the closing quote and the next separator is dropped.
-            while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) ++i;
+            while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
+                ++i;
         } else {
             while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
                 item += text[i++];

@@ -26,8 +26,7 @@ void connectHandlers(Program& p) {
     QObject::connect(p.form2(), &Form2::closing, &p, [&p] { p.endApplication(); });
 
     // The selected display number follows the text of Label2.
-    QObject::connect(f1->Label2, &AutoLabel::captionChanged, &p,
-                     [&p](const QString& text) { p.state.indexn2 = text; });
+    QObject::connect(f1->Label2, &AutoLabel::captionChanged, &p, [&p](const QString& text) { p.state.indexn2 = text; });
 
     connectDetailedSettings(p);
     connectFolderSelection(p);

@@ -47,8 +47,6 @@ void bringToFront(QWidget* w) {
     w->activateWindow();
 }
 
-void installWindowKeys(QWidget* window, Program& p) {
-    qApp->installEventFilter(new WindowKeyFilter(window, p));
-}
+void installWindowKeys(QWidget* window, Program& p) { qApp->installEventFilter(new WindowKeyFilter(window, p)); }
 
 }  // namespace av

@@ -137,9 +137,7 @@ void Form3::setDragOutline(const QRectF& tw) {
     overlay_->update(dirty);
 }
 
-QWidget* Form3::controlAt(QPointF tw) const {
-    return childAt(QPoint(twips::toPx(tw.x()), twips::toPx(tw.y())));
-}
+QWidget* Form3::controlAt(QPointF tw) const { return childAt(QPoint(twips::toPx(tw.x()), twips::toPx(tw.y()))); }
 
 void Form3::paintOverlay(QPainter& p, const QRect& dirty) {
     if (!drawing_.isNull()) {

@@ -19,8 +19,6 @@ void switchFrames(Program& p, int i) {
 }
 }  // namespace
 
-void connectFrameMenu(Program& p) {
-    connectMenuArray(p, p.form1()->menus.m711, switchFrames);
-}
+void connectFrameMenu(Program& p) { connectMenuArray(p, p.form1()->menus.m711, switchFrames); }
 
 }  // namespace av::single

@@ -84,8 +84,10 @@ public:
 
 private:
     void step(Qt::MouseButton button) {
-        if (button == Qt::LeftButton) stepForward(p_);
-        else if (button == Qt::RightButton) stepBackward(p_);
+        if (button == Qt::LeftButton)
+            stepForward(p_);
+        else if (button == Qt::RightButton)
+            stepBackward(p_);
     }
 
     // The outline of the image, placed so that the point grabbed at the press lies

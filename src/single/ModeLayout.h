@@ -9,10 +9,10 @@
 namespace av::single {
 
 struct ModeLayout {
-    bool maximised = true;    // otherwise the normal window state at `window`
-    QRectF window;            // mode 0 only: the window's place and size
-    bool stretch = true;      // false: the picture's natural size (mode 2)
-    bool centred = false;     // mode 2: placed by actual-size centring instead
+    bool maximised = true;                // otherwise the normal window state at `window`
+    QRectF window;                        // mode 0 only: the window's place and size
+    bool stretch = true;                  // false: the picture's natural size (mode 2)
+    bool centred = false;                 // mode 2: placed by actual-size centring instead
     double left = 0, top = 0, width = 0;  // the image; its height is 0.75 x its width
 };
 

@@ -8,8 +8,6 @@ QString shownCaption(const QString& numberText) { return QStringLiteral("  N0. "
 
 QString steppedCaption(int number) { return QStringLiteral("  NO.") + QString::number(number); }
 
-std::optional<std::int16_t> parseNumberLabel(const QString& caption) {
-    return parseInt16(caption.mid(5));
-}
+std::optional<std::int16_t> parseNumberLabel(const QString& caption) { return parseInt16(caption.mid(5)); }
 
 }  // namespace av::single

@@ -18,8 +18,6 @@ void chooseRemarks(Program& p, int i) {
 }
 }  // namespace
 
-void connectRemarkMenu(Program& p) {
-    connectMenuArray(p, p.form1()->menus.m731, chooseRemarks);
-}
+void connectRemarkMenu(Program& p) { connectMenuArray(p, p.form1()->menus.m731, chooseRemarks); }
 
 }  // namespace av::single

@@ -27,8 +27,7 @@ void ScaledAhead::prepare(const PicturePtr& picture, QSize px) {
         }
     }
     std::weak_ptr<const Picture> weak = picture;
-    Entry e{weak, picture.get(), px,
-            QtConcurrent::run(&pool_, [weak, px]() -> QImage {
+    Entry e{weak, picture.get(), px, QtConcurrent::run(&pool_, [weak, px]() -> QImage {
                 const auto pic = weak.lock();
                 if (!pic) return {};
                 // Through the picture: its cache, its full decode (or, for a metafile,

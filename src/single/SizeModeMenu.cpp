@@ -24,8 +24,6 @@ void chooseSizeMode(Program& p, int i) {
 }
 }  // namespace
 
-void connectSizeModeMenu(Program& p) {
-    connectMenuArray(p, p.form1()->menus.shows11, chooseSizeMode);
-}
+void connectSizeModeMenu(Program& p) { connectMenuArray(p, p.form1()->menus.shows11, chooseSizeMode); }
 
 }  // namespace av::single

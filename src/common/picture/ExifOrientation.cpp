@@ -15,9 +15,12 @@ quint16 be16(const uchar* p) { return quint16((p[0] << 8) | p[1]); }
 class TiffReader {
 public:
     TiffReader(const QByteArray& tiff) : d_(reinterpret_cast<const uchar*>(tiff.constData())), n_(tiff.size()) {
-        if (n_ >= 8 && d_[0] == 'I' && d_[1] == 'I') little_ = true;
-        else if (n_ >= 8 && d_[0] == 'M' && d_[1] == 'M') little_ = false;
-        else n_ = 0;
+        if (n_ >= 8 && d_[0] == 'I' && d_[1] == 'I')
+            little_ = true;
+        else if (n_ >= 8 && d_[0] == 'M' && d_[1] == 'M')
+            little_ = false;
+        else
+            n_ = 0;
     }
     bool valid() const { return n_ > 0; }
     bool has(qint64 off, qint64 len) const { return off >= 0 && len >= 0 && off + len <= n_; }
@@ -57,10 +60,20 @@ int exifOrientation(const QByteArray& payload) {
         if (t.u32(e + 4) < 1) return 1;
         qint64 value = 0;
         switch (type) {
-        case 1: case 6: value = t.u8(e + 8); break;                // BYTE, SBYTE
-        case 3: case 8: value = t.u16(e + 8); break;               // SHORT, SSHORT
-        case 4: case 9: value = qint32(t.u32(e + 8)); break;       // LONG, SLONG
-        default: return 1;
+            case 1:
+            case 6:
+                value = t.u8(e + 8);
+                break;  // BYTE, SBYTE
+            case 3:
+            case 8:
+                value = t.u16(e + 8);
+                break;  // SHORT, SSHORT
+            case 4:
+            case 9:
+                value = qint32(t.u32(e + 8));
+                break;  // LONG, SLONG
+            default:
+                return 1;
         }
         return (value >= 1 && value <= 8) ? int(value) : 1;
     }

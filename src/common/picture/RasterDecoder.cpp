@@ -15,14 +15,22 @@ namespace {
 
 int exifFromQt(QImageIOHandler::Transformations t) {
     switch (int(t)) {
-    case QImageIOHandler::TransformationMirror: return 2;
-    case QImageIOHandler::TransformationRotate180: return 3;
-    case QImageIOHandler::TransformationFlip: return 4;
-    case QImageIOHandler::TransformationFlipAndRotate90: return 5;
-    case QImageIOHandler::TransformationRotate90: return 6;
-    case QImageIOHandler::TransformationMirrorAndRotate90: return 7;
-    case QImageIOHandler::TransformationRotate270: return 8;
-    default: return 1;
+        case QImageIOHandler::TransformationMirror:
+            return 2;
+        case QImageIOHandler::TransformationRotate180:
+            return 3;
+        case QImageIOHandler::TransformationFlip:
+            return 4;
+        case QImageIOHandler::TransformationFlipAndRotate90:
+            return 5;
+        case QImageIOHandler::TransformationRotate90:
+            return 6;
+        case QImageIOHandler::TransformationMirrorAndRotate90:
+            return 7;
+        case QImageIOHandler::TransformationRotate270:
+            return 8;
+        default:
+            return 1;
     }
 }
 
@@ -67,7 +75,8 @@ QSize fitWithin(QSize natural, QSize box) {
     if (!box.isValid() || box.isEmpty()) return natural;
     if (natural.width() <= box.width() && natural.height() <= box.height()) return natural;
     const double k = std::min(double(box.width()) / natural.width(), double(box.height()) / natural.height());
-    return QSize(std::max(1, int(std::lround(natural.width() * k))), std::max(1, int(std::lround(natural.height() * k))));
+    return QSize(std::max(1, int(std::lround(natural.width() * k))),
+                 std::max(1, int(std::lround(natural.height() * k))));
 }
 
 QSize capToDecodeLimit(QSize s) {
@@ -79,14 +88,22 @@ QSize capToDecodeLimit(QSize s) {
 
 QImage applyOrientation(const QImage& img, int orientation) {
     switch (orientation) {
-    case 2: return img.mirrored(true, false);
-    case 3: return img.mirrored(true, true);
-    case 4: return img.mirrored(false, true);
-    case 5: return img.transformed(QTransform().rotate(90)).mirrored(true, false);
-    case 6: return img.transformed(QTransform().rotate(90));
-    case 7: return img.transformed(QTransform().rotate(90)).mirrored(false, true);
-    case 8: return img.transformed(QTransform().rotate(270));
-    default: return img;
+        case 2:
+            return img.mirrored(true, false);
+        case 3:
+            return img.mirrored(true, true);
+        case 4:
+            return img.mirrored(false, true);
+        case 5:
+            return img.transformed(QTransform().rotate(90)).mirrored(true, false);
+        case 6:
+            return img.transformed(QTransform().rotate(90));
+        case 7:
+            return img.transformed(QTransform().rotate(90)).mirrored(false, true);
+        case 8:
+            return img.transformed(QTransform().rotate(270));
+        default:
+            return img;
     }
 }
 

@@ -52,30 +52,47 @@ bool isSymbolFace(const QByteArray& faceName) { return faceName.trimmed().compar
 bool isJapaneseFace(const QByteArray& faceName) {
     if (hasHighBytes(faceName)) return true;  // a name in Japanese: "ＭＳ 明朝", ...
     const QByteArray f = faceName.trimmed().toLower();
-    return (f.startsWith("ms ") && (f.contains("gothic") || f.contains("mincho"))) ||
-           f.startsWith("meiryo") || f.startsWith("yu gothic") || f.startsWith("yu mincho") || f.startsWith("osaka") ||
-           f.startsWith("hg");
+    return (f.startsWith("ms ") && (f.contains("gothic") || f.contains("mincho"))) || f.startsWith("meiryo") ||
+           f.startsWith("yu gothic") || f.startsWith("yu mincho") || f.startsWith("osaka") || f.startsWith("hg");
 }
 
 // The code page a Windows font character set stands for. The ANSI, default and OEM sets
 // hold Shift_JIS when the font is a Japanese one (the file was made on a Japanese system).
 const char* codecFor(int charset, const QByteArray& faceName) {
     switch (charset) {
-    case kShiftJisCharset: return "Shift_JIS";
-    case 0: case 1: case 255: return isJapaneseFace(faceName) ? "Shift_JIS" : "windows-1252";
-    case 129: case 130: return "windows-949";
-    case 134: return "GBK";
-    case 136: return "Big5";
-    case 161: return "windows-1253";
-    case 162: return "windows-1254";
-    case 163: return "windows-1258";
-    case 177: return "windows-1255";
-    case 178: return "windows-1256";
-    case 186: return "windows-1257";
-    case 204: return "windows-1251";
-    case 222: return "windows-874";
-    case 238: return "windows-1250";
-    default: return "windows-1252";
+        case kShiftJisCharset:
+            return "Shift_JIS";
+        case 0:
+        case 1:
+        case 255:
+            return isJapaneseFace(faceName) ? "Shift_JIS" : "windows-1252";
+        case 129:
+        case 130:
+            return "windows-949";
+        case 134:
+            return "GBK";
+        case 136:
+            return "Big5";
+        case 161:
+            return "windows-1253";
+        case 162:
+            return "windows-1254";
+        case 163:
+            return "windows-1258";
+        case 177:
+            return "windows-1255";
+        case 178:
+            return "windows-1256";
+        case 186:
+            return "windows-1257";
+        case 204:
+            return "windows-1251";
+        case 222:
+            return "windows-874";
+        case 238:
+            return "windows-1250";
+        default:
+            return "windows-1252";
     }
 }
 
@@ -90,27 +107,80 @@ QString decodeSymbol(const QByteArray& raw) {
     static const char16_t upper[] = u"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
     static const char16_t lower[] = u"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
     static const QHash<uchar, char16_t> high = {
-        {0xA1, u'ϒ'}, {0xA2, u'′'}, {0xA3, u'≤'}, {0xA5, u'∞'}, {0xA6, u'ƒ'}, {0xAC, u'←'}, {0xAD, u'↑'},
-        {0xAE, u'→'}, {0xAF, u'↓'}, {0xB0, u'°'}, {0xB1, u'±'}, {0xB2, u'″'}, {0xB3, u'≥'}, {0xB4, u'×'},
-        {0xB6, u'∂'}, {0xB7, u'•'}, {0xB8, u'÷'}, {0xB9, u'≠'}, {0xBA, u'≡'}, {0xBB, u'≈'}, {0xBC, u'…'},
-        {0xC6, u'∅'}, {0xC7, u'∩'}, {0xC8, u'∪'}, {0xCE, u'∈'}, {0xD1, u'∇'}, {0xD6, u'√'}, {0xD7, u'⋅'},
-        {0xD8, u'¬'}, {0xD9, u'∧'}, {0xDA, u'∨'}, {0xE1, u'〈'}, {0xE5, u'∑'}, {0xF1, u'〉'}, {0xF2, u'∫'},
+        {0xA1, u'ϒ'},
+        {0xA2, u'′'},
+        {0xA3, u'≤'},
+        {0xA5, u'∞'},
+        {0xA6, u'ƒ'},
+        {0xAC, u'←'},
+        {0xAD, u'↑'},
+        {0xAE, u'→'},
+        {0xAF, u'↓'},
+        {0xB0, u'°'},
+        {0xB1, u'±'},
+        {0xB2, u'″'},
+        {0xB3, u'≥'},
+        {0xB4, u'×'},
+        {0xB6, u'∂'},
+        {0xB7, u'•'},
+        {0xB8, u'÷'},
+        {0xB9, u'≠'},
+        {0xBA, u'≡'},
+        {0xBB, u'≈'},
+        {0xBC, u'…'},
+        {0xC6, u'∅'},
+        {0xC7, u'∩'},
+        {0xC8, u'∪'},
+        {0xCE, u'∈'},
+        {0xD1, u'∇'},
+        {0xD6, u'√'},
+        {0xD7, u'⋅'},
+        {0xD8, u'¬'},
+        {0xD9, u'∧'},
+        {0xDA, u'∨'},
+        {0xE1, u'〈'},
+        {0xE5, u'∑'},
+        {0xF1, u'〉'},
+        {0xF2, u'∫'},
         // pieces of tall brackets and braces
-        {0xE6, u'⎛'}, {0xE7, u'⎜'}, {0xE8, u'⎝'}, {0xE9, u'⎡'}, {0xEA, u'⎢'}, {0xEB, u'⎣'}, {0xEC, u'⎧'},
-        {0xED, u'⎨'}, {0xEE, u'⎩'}, {0xEF, u'⎪'}, {0xF3, u'⌠'}, {0xF4, u'⎮'}, {0xF5, u'⌡'}, {0xF6, u'⎞'},
-        {0xF7, u'⎟'}, {0xF8, u'⎠'}, {0xF9, u'⎤'}, {0xFA, u'⎥'}, {0xFB, u'⎦'}, {0xFC, u'⎫'}, {0xFD, u'⎬'},
+        {0xE6, u'⎛'},
+        {0xE7, u'⎜'},
+        {0xE8, u'⎝'},
+        {0xE9, u'⎡'},
+        {0xEA, u'⎢'},
+        {0xEB, u'⎣'},
+        {0xEC, u'⎧'},
+        {0xED, u'⎨'},
+        {0xEE, u'⎩'},
+        {0xEF, u'⎪'},
+        {0xF3, u'⌠'},
+        {0xF4, u'⎮'},
+        {0xF5, u'⌡'},
+        {0xF6, u'⎞'},
+        {0xF7, u'⎟'},
+        {0xF8, u'⎠'},
+        {0xF9, u'⎤'},
+        {0xFA, u'⎥'},
+        {0xFB, u'⎦'},
+        {0xFC, u'⎫'},
+        {0xFD, u'⎬'},
         {0xFE, u'⎭'},
     };
-    static const QHash<uchar, char16_t> low = {{0x22, u'∀'}, {0x24, u'∃'}, {0x27, u'∋'}, {0x2D, u'−'},
-                                               {0x40, u'≅'}, {0x5E, u'⊥'}};
+    static const QHash<uchar, char16_t> low = {{0x22, u'∀'}, {0x24, u'∃'}, {0x27, u'∋'},
+                                               {0x2D, u'−'}, {0x40, u'≅'}, {0x5E, u'⊥'}};
     QString s;
     for (char ch : raw) {
         const uchar c = uchar(ch);
-        if (c >= 'A' && c <= 'Z') s += QChar(upper[c - 'A']);
-        else if (c >= 'a' && c <= 'z') s += QChar(lower[c - 'a']);
-        else if (high.contains(c)) s += QChar(high.value(c));
-        else if (low.contains(c)) s += QChar(low.value(c));
-        else s += QChar::fromLatin1(ch);
+        if (c >= 'A' && c <= 'Z')
+            s += QChar(upper[c - 'A']);
+        else if (c >= 'a' && c <= 'z')
+            s += QChar(lower[c - 'a']);
+        else if (high.contains(c))
+            s += QChar(high.value(c));
+        else if (low.contains(c))
+            s += QChar(low.value(c));
+        else
+            s += QChar::fromLatin1(ch);
     }
     return s;
 }
@@ -133,7 +203,8 @@ QFont qtFont(const wmfFont* f) {
     QStringList families;
     if (!face.trimmed().isEmpty()) families << face.trimmed();
     if (isShiftJis(charset, raw)) {
-        const bool mincho = face.contains(QStringLiteral("明朝")) || face.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive);
+        const bool mincho =
+            face.contains(QStringLiteral("明朝")) || face.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive);
         families << (mincho ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAPGothic"))
                  << (mincho ? QStringLiteral("IPAMincho") : QStringLiteral("IPAGothic"));
     }
@@ -236,21 +307,44 @@ QPen makePen(const Device& d, const wmfDC* dc) {
         pen.setWidthF(w);
     }
     switch (WMF_PEN_STYLE(p)) {
-    case PS_DASH: pen.setStyle(Qt::DashLine); break;
-    case PS_DOT: case PS_ALTERNATE: pen.setStyle(Qt::DotLine); break;
-    case PS_DASHDOT: pen.setStyle(Qt::DashDotLine); break;
-    case PS_DASHDOTDOT: pen.setStyle(Qt::DashDotDotLine); break;
-    default: pen.setStyle(Qt::SolidLine); break;
+        case PS_DASH:
+            pen.setStyle(Qt::DashLine);
+            break;
+        case PS_DOT:
+        case PS_ALTERNATE:
+            pen.setStyle(Qt::DotLine);
+            break;
+        case PS_DASHDOT:
+            pen.setStyle(Qt::DashDotLine);
+            break;
+        case PS_DASHDOTDOT:
+            pen.setStyle(Qt::DashDotDotLine);
+            break;
+        default:
+            pen.setStyle(Qt::SolidLine);
+            break;
     }
     switch (WMF_PEN_ENDCAP(p)) {
-    case PS_ENDCAP_SQUARE: pen.setCapStyle(Qt::SquareCap); break;
-    case PS_ENDCAP_FLAT: pen.setCapStyle(Qt::FlatCap); break;
-    default: pen.setCapStyle(Qt::RoundCap); break;
+        case PS_ENDCAP_SQUARE:
+            pen.setCapStyle(Qt::SquareCap);
+            break;
+        case PS_ENDCAP_FLAT:
+            pen.setCapStyle(Qt::FlatCap);
+            break;
+        default:
+            pen.setCapStyle(Qt::RoundCap);
+            break;
     }
     switch (WMF_PEN_JOIN(p)) {
-    case PS_JOIN_BEVEL: pen.setJoinStyle(Qt::BevelJoin); break;
-    case PS_JOIN_MITER: pen.setJoinStyle(Qt::MiterJoin); break;
-    default: pen.setJoinStyle(Qt::RoundJoin); break;
+        case PS_JOIN_BEVEL:
+            pen.setJoinStyle(Qt::BevelJoin);
+            break;
+        case PS_JOIN_MITER:
+            pen.setJoinStyle(Qt::MiterJoin);
+            break;
+        default:
+            pen.setJoinStyle(Qt::RoundJoin);
+            break;
     }
     return pen;
 }
@@ -260,21 +354,27 @@ QBrush makeBrush(const Device& d, const wmfDC* dc) {
     if (!b) return Qt::NoBrush;
     const QColor color = qc(b->lbColor);
     switch (WMF_BRUSH_STYLE(b)) {
-    case BS_NULL: return Qt::NoBrush;
-    case BS_HATCHED: {
-        static const Qt::BrushStyle hatch[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                               Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-        return QBrush(color, b->lbHatch < 6 ? hatch[b->lbHatch] : Qt::SolidPattern);
-    }
-    case BS_PATTERN: case BS_DIBPATTERN: case BS_DIBPATTERNPT: case BS_DIBPATTERN8X8: case BS_PATTERN8X8:
-        if (b->bmp.data) {
-            QBrush brush(*static_cast<const QImage*>(b->bmp.data));
-            // Patterns repeat in device pixels, whatever the scale of the drawing.
-            brush.setTransform(QTransform::fromScale(1.0 / d.sx, 1.0 / d.sy));
-            return brush;
+        case BS_NULL:
+            return Qt::NoBrush;
+        case BS_HATCHED: {
+            static const Qt::BrushStyle hatch[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                                   Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+            return QBrush(color, b->lbHatch < 6 ? hatch[b->lbHatch] : Qt::SolidPattern);
         }
-        return color;
-    default: return color;
+        case BS_PATTERN:
+        case BS_DIBPATTERN:
+        case BS_DIBPATTERNPT:
+        case BS_DIBPATTERN8X8:
+        case BS_PATTERN8X8:
+            if (b->bmp.data) {
+                QBrush brush(*static_cast<const QImage*>(b->bmp.data));
+                // Patterns repeat in device pixels, whatever the scale of the drawing.
+                brush.setTransform(QTransform::fromScale(1.0 / d.sx, 1.0 / d.sy));
+                return brush;
+            }
+            return color;
+        default:
+            return color;
     }
 }
 
@@ -284,14 +384,34 @@ QBrush makeBrush(const Device& d, const wmfDC* dc) {
 bool applyRop2(QPainter& p, int rop, QColor* forced) {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     switch (rop) {
-    case R2_NOP: return false;
-    case R2_BLACK: *forced = Qt::black; break;
-    case R2_WHITE: *forced = Qt::white; break;
-    case R2_NOT: *forced = Qt::white; p.setCompositionMode(QPainter::CompositionMode_Difference); break;
-    case R2_XORPEN: case R2_NOTXORPEN: p.setCompositionMode(QPainter::CompositionMode_Difference); break;
-    case R2_MASKPEN: case R2_MASKPENNOT: case R2_MASKNOTPEN: p.setCompositionMode(QPainter::CompositionMode_Darken); break;
-    case R2_MERGEPEN: case R2_MERGEPENNOT: case R2_MERGENOTPEN: p.setCompositionMode(QPainter::CompositionMode_Lighten); break;
-    default: break;
+        case R2_NOP:
+            return false;
+        case R2_BLACK:
+            *forced = Qt::black;
+            break;
+        case R2_WHITE:
+            *forced = Qt::white;
+            break;
+        case R2_NOT:
+            *forced = Qt::white;
+            p.setCompositionMode(QPainter::CompositionMode_Difference);
+            break;
+        case R2_XORPEN:
+        case R2_NOTXORPEN:
+            p.setCompositionMode(QPainter::CompositionMode_Difference);
+            break;
+        case R2_MASKPEN:
+        case R2_MASKPENNOT:
+        case R2_MASKNOTPEN:
+            p.setCompositionMode(QPainter::CompositionMode_Darken);
+            break;
+        case R2_MERGEPEN:
+        case R2_MERGEPENNOT:
+        case R2_MERGENOTPEN:
+            p.setCompositionMode(QPainter::CompositionMode_Lighten);
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -407,8 +527,10 @@ void drawPolyPolygon(wmfAPI* api, wmfPolyPoly_t* pp) {
 void drawRectangle(wmfAPI* api, wmfDrawRectangle_t* r) {
     QPainterPath path;
     const QRectF rect = rectOf(r->TL, r->BR);
-    if (r->width > 0 && r->height > 0) path.addRoundedRect(rect, r->width / 2.0, r->height / 2.0);
-    else path.addRect(rect);
+    if (r->width > 0 && r->height > 0)
+        path.addRoundedRect(rect, r->width / 2.0, r->height / 2.0);
+    else
+        path.addRect(rect);
     paintPath(api, r->dc, path, true, true);
 }
 
@@ -418,20 +540,27 @@ void ropDraw(wmfAPI* api, wmfROP_Draw_t* r) {
     QPainter& p = *d->painter;
     const QRectF rect = rectOf(r->TL, r->BR);
     switch (r->ROP) {
-    case BLACKNESS: p.fillRect(rect, Qt::black); break;
-    case WHITENESS: p.fillRect(rect, Qt::white); break;
-    case DSTINVERT:
-        p.setCompositionMode(QPainter::CompositionMode_Difference);
-        p.fillRect(rect, Qt::white);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        break;
-    case PATINVERT:
-        p.setCompositionMode(QPainter::CompositionMode_Difference);
-        p.fillRect(rect, makeBrush(*d, r->dc));
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        break;
-    case 0x00AA0029: break;  // destination left as it is
-    default: p.fillRect(rect, makeBrush(*d, r->dc)); break;
+        case BLACKNESS:
+            p.fillRect(rect, Qt::black);
+            break;
+        case WHITENESS:
+            p.fillRect(rect, Qt::white);
+            break;
+        case DSTINVERT:
+            p.setCompositionMode(QPainter::CompositionMode_Difference);
+            p.fillRect(rect, Qt::white);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            break;
+        case PATINVERT:
+            p.setCompositionMode(QPainter::CompositionMode_Difference);
+            p.fillRect(rect, makeBrush(*d, r->dc));
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            break;
+        case 0x00AA0029:
+            break;  // destination left as it is
+        default:
+            p.fillRect(rect, makeBrush(*d, r->dc));
+            break;
     }
 }
 
@@ -497,11 +626,20 @@ void bmpDraw(wmfAPI* api, wmfBMP_Draw_t* b) {
     const QRectF dst(b->pt.x, b->pt.y, b->crop.w * b->pixel_width, b->crop.h * b->pixel_height);
     QPainter& p = *d->painter;
     switch (b->type) {
-    case SRCAND: p.setCompositionMode(QPainter::CompositionMode_Darken); break;
-    case SRCPAINT: p.setCompositionMode(QPainter::CompositionMode_Lighten); break;
-    case SRCINVERT: p.setCompositionMode(QPainter::CompositionMode_Difference); break;
-    case NOTSRCCOPY: img.invertPixels(); break;
-    default: break;
+        case SRCAND:
+            p.setCompositionMode(QPainter::CompositionMode_Darken);
+            break;
+        case SRCPAINT:
+            p.setCompositionMode(QPainter::CompositionMode_Lighten);
+            break;
+        case SRCINVERT:
+            p.setCompositionMode(QPainter::CompositionMode_Difference);
+            break;
+        case NOTSRCCOPY:
+            img.invertPixels();
+            break;
+        default:
+            break;
     }
     p.drawImage(dst, img, src);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -530,8 +668,7 @@ double horizontalScale(const Device& d, const wmfDrawText_t* t, const QFontMetri
     const double ratio = double(f->lfWidth) / double(f->lfHeight);
     if (std::abs(ratio - 1.0) > 0.01 && fm.averageCharWidth() > 0 && ph > 0)
         scale = f->lfWidth * pw * sx / fm.averageCharWidth();
-    if (t->font_ratio > 0 && t->font_ratio < ratio * 0.999 && sy > 0)
-        scale = std::min(scale, t->font_ratio * sx / sy);
+    if (t->font_ratio > 0 && t->font_ratio < ratio * 0.999 && sy > 0) scale = std::min(scale, t->font_ratio * sx / sy);
     return std::clamp(scale, 0.05, 20.0);
 }
 
@@ -607,7 +744,8 @@ void drawText(wmfAPI* api, wmfDrawText_t* t) {
         font.setPixelSize(qMax(1, int(std::lround(heightPx))));
         if (isCellHeight(f)) {  // the height given is ascent plus descent
             const QFontMetricsF cell(font, d->target);
-            font.setPixelSize(qMax(1, int(std::lround(heightPx * heightPx / std::max(1.0, cell.ascent() + cell.descent())))));
+            font.setPixelSize(
+                qMax(1, int(std::lround(heightPx * heightPx / std::max(1.0, cell.ascent() + cell.descent())))));
         }
         const QFontMetricsF fm(font, d->target);
         const double angle = (f ? f->lfEscapement : 0) / 10.0;
@@ -732,8 +870,7 @@ public:
     explicit Player(const QByteArray& bytes) : bytes_(bytes) {
         wmfAPI_Options options{};
         options.function = setUpDevice;
-        const unsigned long flags =
-            WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
         if (wmf_lite_create(&api_, flags, &options) != wmf_E_None || !api_) {
             api_ = nullptr;
             error_ = QStringLiteral("WMFを読み込む準備ができません。");
@@ -788,8 +925,8 @@ public:
         auto map = [&](double x, double y) { return QPointF((x - o.x()) * u.x(), (y - o.y()) * u.y()); };
         const QRectF f = QRectF(map(h->Left, h->Top), map(h->Right, h->Bottom)).normalized();
         const QRectF common = f.intersected(frame_);
-        const bool finite = std::isfinite(f.left()) && std::isfinite(f.top()) && std::isfinite(f.width()) &&
-                            std::isfinite(f.height());
+        const bool finite =
+            std::isfinite(f.left()) && std::isfinite(f.top()) && std::isfinite(f.width()) && std::isfinite(f.height());
         if (finite && !f.isEmpty() && common.width() * common.height() >= 0.85 * frame_.width() * frame_.height())
             frame_ = f;
         return frame_;
@@ -799,8 +936,10 @@ public:
         float w = 0, h = 0;
         if (wmf_size(api_, &w, &h) != wmf_E_None) return {};
         double unitsPerInch;
-        if (placeable()) unitsPerInch = api_->File->pmh->Inch;
-        else unitsPerInch = (double(w) * h < 1024.0 * 1024.0) ? 72.0 : 1440.0;
+        if (placeable())
+            unitsPerInch = api_->File->pmh->Inch;
+        else
+            unitsPerInch = (double(w) * h < 1024.0 * 1024.0) ? 72.0 : 1440.0;
         if (!(unitsPerInch > 0)) unitsPerInch = 1440.0;
         const double pw = std::abs(w) * 96.0 / unitsPerInch, ph = std::abs(h) * 96.0 / unitsPerInch;
         if (!std::isfinite(pw) || !std::isfinite(ph) || pw > 1e6 || ph > 1e6) return {};
@@ -813,8 +952,7 @@ public:
         if (image.isNull()) return {};
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                               QPainter::SmoothPixmapTransform);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         device_.sx = size.width() / f.width();
         device_.sy = size.height() / f.height();
         QTransform toImage;

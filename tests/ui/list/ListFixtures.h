@@ -63,7 +63,8 @@ inline void choose(TestProgram& t, const PictureFolder& pics, const QStringList&
 }
 
 // Makes `count` small pictures stem01.jpg, stem02.jpg, ... and selects them all.
-inline QStringList chooseNew(TestProgram& t, PictureFolder& pics, const QString& stem, int count, QSize size = {48, 48}) {
+inline QStringList chooseNew(TestProgram& t, PictureFolder& pics, const QString& stem, int count,
+                             QSize size = {48, 48}) {
     QStringList names;
     for (int i = 1; i <= count; ++i) {
         names << QStringLiteral("%1%2.jpg").arg(stem).arg(i, 2, 10, QLatin1Char('0'));

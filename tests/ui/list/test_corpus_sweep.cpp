@@ -30,9 +30,12 @@ void checkProportions(const ImageControl* t, const QString& name) {
     const double want = double(px.width()) / px.height();
     const double got = t->Width() / t->Height();
     const double tolerance = want * (0.6 / (26.4 * px.width()) + 0.6 / (26.4 * px.height())) + 1e-6;
-    QVERIFY2(qAbs(got - want) <= tolerance,
-             qPrintable(QStringLiteral("%1: thumbnail %2 x %3 for %4 x %5 pixels")
-                            .arg(name).arg(t->Width()).arg(t->Height()).arg(px.width()).arg(px.height())));
+    QVERIFY2(qAbs(got - want) <= tolerance, qPrintable(QStringLiteral("%1: thumbnail %2 x %3 for %4 x %5 pixels")
+                                                           .arg(name)
+                                                           .arg(t->Width())
+                                                           .arg(t->Height())
+                                                           .arg(px.width())
+                                                           .arg(px.height())));
 }
 
 }  // namespace
@@ -44,9 +47,11 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<bool>("valid");
         for (const char* kind : {"jpeg", "bmp", "gif", "ico", "wmf"})
-            QTest::newRow(qPrintable(QStringLiteral("valid/%1").arg(kind))) << QStringLiteral("valid/%1").arg(kind) << true;
+            QTest::newRow(qPrintable(QStringLiteral("valid/%1").arg(kind)))
+                << QStringLiteral("valid/%1").arg(kind) << true;
         for (const char* kind : {"jpeg", "bmp", "gif", "ico", "wmf"}) {
-            QTest::newRow(qPrintable(QStringLiteral("bad/%1").arg(kind))) << QStringLiteral("bad/%1").arg(kind) << false;
+            QTest::newRow(qPrintable(QStringLiteral("bad/%1").arg(kind)))
+                << QStringLiteral("bad/%1").arg(kind) << false;
             QTest::newRow(qPrintable(QStringLiteral("questionable/%1").arg(kind)))
                 << QStringLiteral("questionable/%1").arg(kind) << false;
         }
@@ -97,8 +102,10 @@ private slots:
     void rotatedPhotosStandUpright_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("needsSharedPicture");
-        QTest::newRow("orientation 8 on a 2x1 picture") << "valid/jpeg/pillow_exif-orientation-8_2x1-stored.jpg" << false;
-        QTest::newRow("camera file with the unusual tag") << "valid/jpeg/gdkpixbuf_panasonic-gf1_exif-orientation-6.JPG" << true;
+        QTest::newRow("orientation 8 on a 2x1 picture")
+            << "valid/jpeg/pillow_exif-orientation-8_2x1-stored.jpg" << false;
+        QTest::newRow("camera file with the unusual tag")
+            << "valid/jpeg/gdkpixbuf_panasonic-gf1_exif-orientation-6.JPG" << true;
     }
     void rotatedPhotosStandUpright() {
         QFETCH(QString, file);

@@ -259,11 +259,16 @@ private slots:
     void boxTextThatIsNotAPositiveNumber_data() {
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
-        QTest::newRow("letters") << "abc" << "1800";
-        QTest::newRow("empty height") << "2400" << "";
-        QTest::newRow("zero") << "0" << "1800";
-        QTest::newRow("negative height") << "2400" << "-5";
-        QTest::newRow("too large") << "2400" << "1e30";
+        QTest::newRow("letters") << "abc"
+                                 << "1800";
+        QTest::newRow("empty height") << "2400"
+                                      << "";
+        QTest::newRow("zero") << "0"
+                              << "1800";
+        QTest::newRow("negative height") << "2400"
+                                         << "-5";
+        QTest::newRow("too large") << "2400"
+                                   << "1e30";
     }
     void boxTextThatIsNotAPositiveNumber() {
         QFETCH(QString, width);

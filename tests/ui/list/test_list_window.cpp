@@ -68,14 +68,30 @@ private slots:
 
         QPoint to;
         switch (target) {
-            case Target::Sheet: to = f2->Picture1->mapToGlobal(QPoint(twips::toPx(9000), twips::toPx(4000))); break;
-            case Target::Thumbnail: to = s.globalCentre(f2->Imagex.at(3)); break;
-            case Target::Margin: to = f2->mapToGlobal(QPoint(300, 3)); break;  // above the sheet (top 120)
-            case Target::Caption: to = s.globalCentre(f2->Labelx.at(2)); break;
-            case Target::Title: to = s.globalCentre(f2->Label1); break;
-            case Target::CaptionEditor: to = s.globalCentre(f2->Text1); break;
-            case Target::TitleEditor: to = s.globalCentre(f2->Text2); break;
-            case Target::Outside: to = f2->mapToGlobal(QPoint(f2->width() + 40, 20)); break;
+            case Target::Sheet:
+                to = f2->Picture1->mapToGlobal(QPoint(twips::toPx(9000), twips::toPx(4000)));
+                break;
+            case Target::Thumbnail:
+                to = s.globalCentre(f2->Imagex.at(3));
+                break;
+            case Target::Margin:
+                to = f2->mapToGlobal(QPoint(300, 3));
+                break;  // above the sheet (top 120)
+            case Target::Caption:
+                to = s.globalCentre(f2->Labelx.at(2));
+                break;
+            case Target::Title:
+                to = s.globalCentre(f2->Label1);
+                break;
+            case Target::CaptionEditor:
+                to = s.globalCentre(f2->Text1);
+                break;
+            case Target::TitleEditor:
+                to = s.globalCentre(f2->Text2);
+                break;
+            case Target::Outside:
+                to = f2->mapToGlobal(QPoint(f2->width() + 40, 20));
+                break;
         }
         // The thumbnail pressed keeps the mouse until the release, as the window system does.
         ImageControl* source = f2->Imagex.at(1);

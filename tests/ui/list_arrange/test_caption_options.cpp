@@ -124,15 +124,23 @@ private slots:
         QTest::addColumn<double>("pointSize");
         QTest::addColumn<QString>("family");
         // The title starts in "ＭＳ ゴシック" 18 pt.
-        QTest::newRow("size and mapped font") << "24" << "ＭＳ 明朝" << false << 24.0 << "ＭＳ 明朝";
-        QTest::newRow("HG name") << "16" << "HG丸ｺﾞｼｯｸM-PRO" << false << 16.0 << "HG丸ｺﾞｼｯｸM-PRO";
-        QTest::newRow("fractional size") << "12.5" << "標準ゴシック" << false << 12.5 << "標準ゴシック";
-        QTest::newRow("size not a number") << "大きめ" << "ＭＳ 明朝" << true << 18.0 << "ＭＳ ゴシック";
-        QTest::newRow("empty size") << "" << "ＭＳ 明朝" << true << 18.0 << "ＭＳ ゴシック";
-        QTest::newRow("size zero") << "0" << "ＭＳ 明朝" << true << 18.0 << "ＭＳ ゴシック";
+        QTest::newRow("size and mapped font") << "24"
+                                              << "ＭＳ 明朝" << false << 24.0 << "ＭＳ 明朝";
+        QTest::newRow("HG name") << "16"
+                                 << "HG丸ｺﾞｼｯｸM-PRO" << false << 16.0 << "HG丸ｺﾞｼｯｸM-PRO";
+        QTest::newRow("fractional size") << "12.5"
+                                         << "標準ゴシック" << false << 12.5 << "標準ゴシック";
+        QTest::newRow("size not a number") << "大きめ"
+                                           << "ＭＳ 明朝" << true << 18.0 << "ＭＳ ゴシック";
+        QTest::newRow("empty size") << ""
+                                    << "ＭＳ 明朝" << true << 18.0 << "ＭＳ ゴシック";
+        QTest::newRow("size zero") << "0"
+                                   << "ＭＳ 明朝" << true << 18.0 << "ＭＳ ゴシック";
         // The size is taken before the font name fails; nothing is undone.
-        QTest::newRow("unknown font") << "28" << "どこにもない書体" << true << 28.0 << "ＭＳ ゴシック";
-        QTest::newRow("empty font") << "28" << "" << true << 28.0 << "ＭＳ ゴシック";
+        QTest::newRow("unknown font") << "28"
+                                      << "どこにもない書体" << true << 28.0 << "ＭＳ ゴシック";
+        QTest::newRow("empty font") << "28"
+                                    << "" << true << 28.0 << "ＭＳ ゴシック";
     }
     void headingContent() {
         QFETCH(QString, size);

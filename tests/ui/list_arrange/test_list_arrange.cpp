@@ -11,8 +11,8 @@ using namespace av;
 using namespace av::test;
 
 namespace {
-const QString kRemoveWhat =
-    QStringLiteral("表示消去したい画像をクリックして") + QChar(10) + QStringLiteral("選択してから消去を実行してください。");
+const QString kRemoveWhat = QStringLiteral("表示消去したい画像をクリックして") + QChar(10) +
+                            QStringLiteral("選択してから消去を実行してください。");
 const QString kMoveWhat =
     QStringLiteral("移動したい画像をクリックして") + QChar(10) + QStringLiteral("選択してから移動を実行してください。");
 const QString kLastStays = QStringLiteral("最後の画像は削除できません。");
@@ -230,15 +230,13 @@ private slots:
         } else {
             select(t.p(), 2);
             t.state().titlesel = 1;
-            f1->Check3->setChecked(true);  // does not matter while the title is picked
+            f1->Check3->setChecked(true);     // does not matter while the title is picked
             QVERIFY(f2->Label1->isHidden());  // it moves also while hidden
         }
         AutoLabel* title = f2->Label1;
         const QPointF titleAt(title->Left(), title->Top());
         const QPointF sheetAt(f2->Picture1->Left(), f2->Picture1->Top());
-        const auto step = [&](const QString& what) {
-            return target == what ? QPointF(dx, dy) : QPointF(0, 0);
-        };
+        const auto step = [&](const QString& what) { return target == what ? QPointF(dx, dy) : QPointF(0, 0); };
 
         moveButton(f1, direction)->click();
 
@@ -313,14 +311,22 @@ private slots:
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
-        QTest::newRow("2000x1500") << 0 << "2000" << "1500";
-        QTest::newRow("2400x1800") << 1 << "2400" << "1800";
-        QTest::newRow("2800x2100") << 2 << "2800" << "2100";
-        QTest::newRow("3200x2400") << 3 << "3200" << "2400";
-        QTest::newRow("3600x2700") << 4 << "3600" << "2700";
-        QTest::newRow("4800x3600") << 5 << "4800" << "3600";
-        QTest::newRow("7200x5400") << 6 << "7200" << "5400";
-        QTest::newRow("9600x7200") << 7 << "9600" << "7200";
+        QTest::newRow("2000x1500") << 0 << "2000"
+                                   << "1500";
+        QTest::newRow("2400x1800") << 1 << "2400"
+                                   << "1800";
+        QTest::newRow("2800x2100") << 2 << "2800"
+                                   << "2100";
+        QTest::newRow("3200x2400") << 3 << "3200"
+                                   << "2400";
+        QTest::newRow("3600x2700") << 4 << "3600"
+                                   << "2700";
+        QTest::newRow("4800x3600") << 5 << "4800"
+                                   << "3600";
+        QTest::newRow("7200x5400") << 6 << "7200"
+                                   << "5400";
+        QTest::newRow("9600x7200") << 7 << "9600"
+                                   << "7200";
     }
     void thumbnailBoxMenu() {
         QFETCH(int, entry);

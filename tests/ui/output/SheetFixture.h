@@ -13,8 +13,9 @@ inline QImage patternImage(int w, int h, int seed) {
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgb((x * 255 / std::max(1, w - 1) + seed * 37) % 256,
-                                    (y * 255 / std::max(1, h - 1) + seed * 91) % 256, (seed * 53) % 256));
+            img.setPixel(x, y,
+                         qRgb((x * 255 / std::max(1, w - 1) + seed * 37) % 256,
+                              (y * 255 / std::max(1, h - 1) + seed * 91) % 256, (seed * 53) % 256));
     QPainter p(&img);
     p.setPen(QPen(QColor(255 - (seed * 53) % 256, 0, 0), std::max(2, w / 20)));
     p.drawLine(0, 0, w, h);

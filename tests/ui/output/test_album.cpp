@@ -13,10 +13,12 @@ using namespace av::test;
 namespace {
 
 const QString kIntro = QStringLiteral(
-    "これから一覧画像をアルバム化（一枚画像表示に）します。アルバム題名等を入力できます。なお，日本語入力FEPツールバーが画像の上"
+    "これから一覧画像をアルバム化（一枚画像表示に）します。アルバム題名等を入力できます。なお，日本語入力FEPツールバー"
+    "が画像の上"
     "にあると，その部分は空白になりますので，予め日本語入力FEPツールバーはタスクバー内に隠すことをお勧めします。");
 const QString kConfirm = QStringLiteral(
-    "このアルバム題名でOKですか。また，日本語入力IMEが表示される場合は，その部分の画像が取り込めません。このまま先に進みますか。アル"
+    "このアルバム題名でOKですか。また，日本語入力IMEが表示される場合は，その部分の画像が取り込めません。このまま先に進"
+    "みますか。アル"
     "バム化は数分程度かかることもありますのでOKをクリック後，そのまま完了までお待ちください。");
 const QString kDone = QStringLiteral(" 一覧画像がアルバム化（一枚画像）されて一枚画像表示されました。");
 const QString kFailure = QStringLiteral("指定フォントがないか。一覧画像が表示されていない等のエラーがありました。");
@@ -120,12 +122,12 @@ private slots:
         QTest::addColumn<QRect>("drawnPart");    // canvas pixels showing the sheet
         QTest::addColumn<QPoint>("sheetPixel");  // sheet pixel shown at drawnPart's corner
         // The canvas's row 0 shows the client area 70 twips down.
-        QTest::newRow("sheet smaller than the view") << QRect(600, 300, 3000, 1500) << QRect(40, 15, 200, 100)
-                                                     << QPoint(0, 0);
+        QTest::newRow("sheet smaller than the view")
+            << QRect(600, 300, 3000, 1500) << QRect(40, 15, 200, 100) << QPoint(0, 0);
         QTest::newRow("sheet scrolled") << QRect(-3000, -1500, 15360, 11520) << QRect(0, 0, 653, 336)
                                         << QPoint(200, 105);
-        QTest::newRow("sheet at its design place") << QRect(0, 120, 15360, 11520) << QRect(0, 3, 653, 333)
-                                                   << QPoint(0, 0);
+        QTest::newRow("sheet at its design place")
+            << QRect(0, 120, 15360, 11520) << QRect(0, 3, 653, 333) << QPoint(0, 0);
     }
     void windowModeShowsTheCurrentView() {
         QFETCH(QRect, sheet);
@@ -150,8 +152,7 @@ private slots:
         // (9900 - 110) x (5595 - 550) twips.
         const QImage album = rgb(p.form5()->canvasImage());
         QCOMPARE(album.size(), QSize(653, 336));
-        QCOMPARE(album.copy(drawnPart),
-                 rgb(f2->Picture1->grab().toImage()).copy(QRect(sheetPixel, drawnPart.size())));
+        QCOMPARE(album.copy(drawnPart), rgb(f2->Picture1->grab().toImage()).copy(QRect(sheetPixel, drawnPart.size())));
         int others = 0;
         for (int y = 0; y < album.height(); ++y)
             for (int x = 0; x < album.width(); ++x)
@@ -223,9 +224,12 @@ private slots:
         QTest::addColumn<QString>("font");
         QTest::addColumn<bool>("listShown");
         QTest::addColumn<int>("messageCount");
-        QTest::newRow("font size typed as letters") << "abc" << "標準ゴシック" << true << 2;
-        QTest::newRow("font that does not exist") << "16" << "存在しない書体XYZ" << true << 2;
-        QTest::newRow("list window not shown") << "16" << "ＭＳ 明朝" << false << 3;
+        QTest::newRow("font size typed as letters") << "abc"
+                                                    << "標準ゴシック" << true << 2;
+        QTest::newRow("font that does not exist") << "16"
+                                                  << "存在しない書体XYZ" << true << 2;
+        QTest::newRow("list window not shown") << "16"
+                                               << "ＭＳ 明朝" << false << 3;
     }
     void failuresEndWithTheMessage() {
         QFETCH(QString, size);

@@ -19,12 +19,15 @@ const QString kSingleNotice = QStringLiteral(
 const QString kListNotice = QStringLiteral(
     "一覧画像表示をBMP形式で保存します。 保存先のフォルダーを指定した後にファイル名を入力してださい。\n"
     "   ファイル名指定例  gr3.bmp  \n"
-    "なお，日本語入力FEPツールバーが画像の上にあると，その部分は空白になりますので，日本語入力FEPツールバー をタスクバーに入れる"
+    "なお，日本語入力FEPツールバーが画像の上にあると，その部分は空白になりますので，日本語入力FEPツールバー "
+    "をタスクバーに入れる"
     "ことをお勧めします。 ");
 const QString kCancelled = QStringLiteral("保存を取止めます。");
 const QString kOverwrite = QStringLiteral("すでに同じ名前があります。上書きしますか。");
 const QString kDoneTail = QStringLiteral(
-    "  に保存が完了しました。大きなファイルですので，汎用のファイル変換ソフト等で，小さなファイルに変換されることをお勧めします。");
+    "  "
+    "に保存が完了しました。大きなファイルですので，汎用のファイル変換ソフト等で，小さなファイルに変換されることをお勧め"
+    "します。");
 const QString kBadFile = QStringLiteral("保存フィルの指定が不正です。保存を中止します。");
 
 // Runs a program and returns its standard output ("" when it cannot run).
@@ -74,12 +77,13 @@ class TestBmpSave : public QObject {
     Q_OBJECT
 private slots:
     void singleImageOfAPhotoAtItsOwnSize() {
-        if (run(QStringLiteral("identify"), {QStringLiteral("-version")}).isEmpty()) QSKIP("ImageMagick is not installed");
+        if (run(QStringLiteral("identify"), {QStringLiteral("-version")}).isEmpty())
+            QSKIP("ImageMagick is not installed");
         QTemporaryDir work;
         const QString photo = work.filePath(QStringLiteral("photo.jpg"));
-        run(QStringLiteral("convert"), {QStringLiteral(AV_CORPUS_DIR "/photos/lomiri_dragonfly_by-Bolly_4224x3168.jpg"),
-                                        QStringLiteral("-crop"), QStringLiteral("4000x3000+0+0"), QStringLiteral("+repage"),
-                                        photo});
+        run(QStringLiteral("convert"),
+            {QStringLiteral(AV_CORPUS_DIR "/photos/lomiri_dragonfly_by-Bolly_4224x3168.jpg"), QStringLiteral("-crop"),
+             QStringLiteral("4000x3000+0+0"), QStringLiteral("+repage"), photo});
         QCOMPARE(run(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%w %h"), photo}),
                  QStringLiteral("4000 3000"));
 
@@ -103,8 +107,8 @@ private slots:
                  QStringLiteral("BMP3 4000 3000"));  // Windows BMP with the 40-byte header
         // Same pixels as the photo decoded by ImageMagick and by the program.
         QString differing;
-        run(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"), photo, saved,
-                                        QStringLiteral("null:")}, &differing);
+        run(QStringLiteral("compare"),
+            {QStringLiteral("-metric"), QStringLiteral("AE"), photo, saved, QStringLiteral("null:")}, &differing);
         QCOMPARE(differing, QStringLiteral("0"));
         QCOMPARE(QImage(saved).convertToFormat(QImage::Format_RGB32),
                  QImage(photo).convertToFormat(QImage::Format_RGB32));
@@ -308,8 +312,9 @@ private slots:
             // The wait notice: no OK button, hidden by its own 4000 ms timer.
             auto* f8 = qobject_cast<Form8*>(w);
             QVERIFY(f8->Label5->isVisibleTo(f8));
-            QCOMPARE(f8->Label5->text(), QStringLiteral(
-                "これから保存します。しばらく時間がかかりますが，このまましばらくお待ちください。・・・・・"));
+            QCOMPARE(f8->Label5->text(),
+                     QStringLiteral(
+                         "これから保存します。しばらく時間がかかりますが，このまましばらくお待ちください。・・・・・"));
             QVERIFY(!f8->Command1->isVisibleTo(f8));
             QVERIFY(f8->Timer1->isActive());
             QCOMPARE(f8->Timer1->interval(), 4000);

@@ -94,8 +94,9 @@ private slots:
         p.form1()->menus.clip11[2]->trigger();
 
         QCOMPARE(t.platform.messageTexts(),
-                 QStringList({QStringLiteral("表示中の画面の画像一覧表をクリップボードに取込みますので OK をクリックした後に\n"
-                                             "「Ctrl」キーと「PrintScreen」キーを同時に押して下さい。")}));
+                 QStringList(
+                     {QStringLiteral("表示中の画面の画像一覧表をクリップボードに取込みますので OK をクリックした後に\n"
+                                     "「Ctrl」キーと「PrintScreen」キーを同時に押して下さい。")}));
         QVERIFY(t.platform.messages[0].title.isEmpty());
         // A window stands on whole pixels: -400 twips is -27 pixels, 11520 - 1 twips 768.
         QCOMPARE(topDuringMessage, -405.0);

@@ -74,14 +74,14 @@ private slots:
         QTest::addColumn<QStringList>("items");
         QTest::newRow("top margin") << "Combo1"
                                     << QStringList{"400", "500", "720", "900", "1200", "1500", "1800", "2100", "2500"};
-        QTest::newRow("horizontal gap")
-            << "Combo2" << QStringList{"0", "30", "50", "80", "120", "160", "200", "250", "350", "500", "700"};
+        QTest::newRow("horizontal gap") << "Combo2" << QStringList{"0",   "30",  "50",  "80",  "120", "160",
+                                                                   "200", "250", "350", "500", "700"};
         QTest::newRow("vertical gap") << "Combo3"
                                       << QStringList{"200", "250", "300", "350", "450", "600", "800", "1200"};
         QTest::newRow("caption across") << "Combo4"
                                         << QStringList{"-100", "-50", "0", "50", "100", "150", "200", "300", "400"};
-        QTest::newRow("caption down")
-            << "Combo5" << QStringList{"-400", "-360", "-320", "-280", "-240", "-150", "0", "50", "80", "120"};
+        QTest::newRow("caption down") << "Combo5" << QStringList{"-400", "-360", "-320", "-280", "-240",
+                                                                 "-150", "0",    "50",   "80",   "120"};
     }
     void theBoxesOfferTheirListsInOrder() {
         QFETCH(QString, box);
@@ -162,8 +162,9 @@ private slots:
         QTest::mouseClick(f7->Command3, Qt::LeftButton);
         // The first item now holds 900; the other four are as they were, byte for byte.
         const QByteArray saved = fileBytes(t);
-        QCOMPARE(saved, sjis(QStringLiteral(
-                            "\"上余白；900\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\"\r\n")));
+        QCOMPARE(
+            saved,
+            sjis(QStringLiteral("\"上余白；900\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\"\r\n")));
         QCOMPARE(saved.mid(saved.indexOf(',')), delivered.mid(delivered.indexOf(',')));
         QVERIFY(t.platform.messages.isEmpty());
     }
@@ -225,12 +226,18 @@ private slots:
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("name");
-        QTest::newRow("letters") << 0 << "abc" << "上余白";
-        QTest::newRow("empty") << 1 << "" << "横間隔";
-        QTest::newRow("above 32767") << 2 << "40000" << "縦間隔";
-        QTest::newRow("rounds past 32767") << 3 << "32767.5" << "横位置";
-        QTest::newRow("below -32768") << 4 << "-32769" << "高位置";
-        QTest::newRow("two numbers") << 4 << "1 2" << "高位置";
+        QTest::newRow("letters") << 0 << "abc"
+                                 << "上余白";
+        QTest::newRow("empty") << 1 << ""
+                               << "横間隔";
+        QTest::newRow("above 32767") << 2 << "40000"
+                                     << "縦間隔";
+        QTest::newRow("rounds past 32767") << 3 << "32767.5"
+                                           << "横位置";
+        QTest::newRow("below -32768") << 4 << "-32769"
+                                      << "高位置";
+        QTest::newRow("two numbers") << 4 << "1 2"
+                                     << "高位置";
     }
     void okWithABadTextNamesTheBoxAndKeepsEveryValue() {
         QFETCH(int, box);

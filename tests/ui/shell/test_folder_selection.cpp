@@ -197,7 +197,9 @@ private slots:
 
     void browseFolderPrompts() {
         auto t = program();
-        t->platform.folderAnswers << "/a" << "" << "/c";
+        t->platform.folderAnswers << "/a"
+                                  << ""
+                                  << "/c";
         QCOMPARE(BrowseFolder(t->p()), QString("/a"));
         QCOMPARE(BrowseFolder(t->p(), QString()), QString());
         QCOMPARE(BrowseFolder(t->p(), QStringLiteral("別の文言")), QString("/c"));

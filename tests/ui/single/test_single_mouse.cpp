@@ -46,17 +46,26 @@ private slots:
         QTest::addColumn<QList<int>>("removed");
         QTest::addColumn<QString>("how");  // image-left, image-right, back-left, back-right
         QTest::addColumn<QString>("label");
-        QTest::addColumn<int>("shown");    // thumbnail on view afterwards, 0: image hidden
+        QTest::addColumn<int>("shown");  // thumbnail on view afterwards, 0: image hidden
         QTest::addColumn<QString>("message");
-        QTest::newRow("click on image: next") << 3 << QList<int>{} << "image-left" << "  NO.4" << 4 << "";
-        QTest::newRow("over removed 4 and 5 to 6") << 3 << QList<int>{4, 5} << "image-left" << "  NO.6" << 6 << "";
-        QTest::newRow("press on background: next") << 3 << QList<int>{4, 5} << "back-left" << "  NO.6" << 6 << "";
-        QTest::newRow("right click: previous") << 3 << QList<int>{2} << "image-right" << "  NO.1" << 1 << "";
-        QTest::newRow("back with 1 and 2 removed") << 3 << QList<int>{1, 2} << "image-right" << "  N0. 3" << 0 << kFirst;
-        QTest::newRow("last picture") << 8 << QList<int>{} << "image-left" << "  N0. 8" << 8 << kLast;
-        QTest::newRow("first picture, image") << 1 << QList<int>{} << "image-right" << "  N0. 1" << 1 << kFirst;
-        QTest::newRow("first picture, background") << 1 << QList<int>{} << "back-right" << "  N0. 1" << 1 << kFirst;
-        QTest::newRow("nothing showable up to maxid") << 6 << QList<int>{7} << "image-left" << "  N0. 6" << 6 << kLast;
+        QTest::newRow("click on image: next") << 3 << QList<int>{} << "image-left"
+                                              << "  NO.4" << 4 << "";
+        QTest::newRow("over removed 4 and 5 to 6") << 3 << QList<int>{4, 5} << "image-left"
+                                                   << "  NO.6" << 6 << "";
+        QTest::newRow("press on background: next") << 3 << QList<int>{4, 5} << "back-left"
+                                                   << "  NO.6" << 6 << "";
+        QTest::newRow("right click: previous") << 3 << QList<int>{2} << "image-right"
+                                               << "  NO.1" << 1 << "";
+        QTest::newRow("back with 1 and 2 removed") << 3 << QList<int>{1, 2} << "image-right"
+                                                   << "  N0. 3" << 0 << kFirst;
+        QTest::newRow("last picture") << 8 << QList<int>{} << "image-left"
+                                      << "  N0. 8" << 8 << kLast;
+        QTest::newRow("first picture, image") << 1 << QList<int>{} << "image-right"
+                                              << "  N0. 1" << 1 << kFirst;
+        QTest::newRow("first picture, background") << 1 << QList<int>{} << "back-right"
+                                                   << "  N0. 1" << 1 << kFirst;
+        QTest::newRow("nothing showable up to maxid") << 6 << QList<int>{7} << "image-left"
+                                                      << "  N0. 6" << 6 << kLast;
     }
     void stepping() {
         QFETCH(int, from);
@@ -72,8 +81,10 @@ private slots:
         }
         s.watchMessages();
         const Qt::MouseButton b = how.endsWith(QLatin1String("left")) ? Qt::LeftButton : Qt::RightButton;
-        if (how.startsWith(QLatin1String("image"))) click(s.img, QPointF(300, 450), b);
-        else press(s.f3, QPointF(15000, 11400), b);
+        if (how.startsWith(QLatin1String("image")))
+            click(s.img, QPointF(300, 450), b);
+        else
+            press(s.f3, QPointF(15000, 11400), b);
 
         QCOMPARE(s.f3->Label3->caption(), label);
         QCOMPARE(s.img->isVisibleTo(s.f3), shown != 0);

@@ -168,9 +168,9 @@ private slots:
 
     void remarkLabels_data() {
         QTest::addColumn<int>("item");
-        QTest::addColumn<bool>("pressLabels");   // Label1, Label2
-        QTest::addColumn<bool>("number");        // Label3
-        QTest::addColumn<bool>("pointerLabels"); // Label5, Label6, Label9
+        QTest::addColumn<bool>("pressLabels");    // Label1, Label2
+        QTest::addColumn<bool>("number");         // Label3
+        QTest::addColumn<bool>("pointerLabels");  // Label5, Label6, Label9
         QTest::newRow("備考無") << 0 << false << false << false;
         QTest::newRow("備考有") << 1 << true << true << true;
         QTest::newRow("画像NOのみ") << 2 << false << true << false;
@@ -205,7 +205,7 @@ private slots:
         QVERIFY(!f2->Imagex.templ()->border());
         QVERIFY(!f2->Labelx.templ()->border());
         QVERIFY(!f3->Image1->border());
-        QVERIFY(f2->Imagex.at(1)->border());  // existing thumbnails keep theirs
+        QVERIFY(f2->Imagex.at(1)->border());     // existing thumbnails keep theirs
         QVERIFY(!f2->Imagex.load(2)->border());  // new ones take the template's
         f1->menus.m711[1]->trigger();
         QVERIFY(f1->menus.m711[1]->isChecked() && !f1->menus.m711[0]->isChecked());
@@ -217,7 +217,8 @@ private slots:
     // The picture on screen is drawn from the full decode at the size shown, not from the
     // small decode kept for the sheet.
     void drawsFromTheFullPicture() {
-        const QString path = QStringLiteral(AV_CORPUS_DIR "/photos/phone-xiaomi-mia3_circuit-board_IMG_20200827_231612.jpg");
+        const QString path =
+            QStringLiteral(AV_CORPUS_DIR "/photos/phone-xiaomi-mia3_circuit-board_IMG_20200827_231612.jpg");
         if (!QFile::exists(path)) QSKIP("corpus photo missing");
         TestProgram t;
         QString error;
@@ -233,16 +234,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f3));
         const QImage shown = f3->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(1024, 768));
-        const QImage full = QImageReader(path).read().scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        const QImage full = QImageReader(path)
+                                .read()
+                                .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                 .convertToFormat(QImage::Format_RGB32);
-        const QImage small = pic->thumbnail().scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        const QImage small = pic->thumbnail()
+                                 .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                  .convertToFormat(QImage::Format_RGB32);
         auto meanDiff = [&shown](const QImage& o) {
             double sum = 0;
             for (int y = 0; y < shown.height(); ++y)
                 for (int x = 0; x < shown.width(); ++x) {
                     const QRgb a = shown.pixel(x, y), b = o.pixel(x, y);
-                    sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+                    sum +=
+                        std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
                 }
             return sum / (3.0 * shown.width() * shown.height());
         };
@@ -259,7 +264,8 @@ private slots:
             // Noise: scaling it on the fly would not give the prepared pixels.
             QImage img(1600, 1200, QImage::Format_RGB32);
             for (int y = 0; y < img.height(); ++y)
-                for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb((x * 37 + y * 11 + n) % 256, (x ^ y) % 256, (x * y) % 256));
+                for (int x = 0; x < img.width(); ++x)
+                    img.setPixel(x, y, qRgb((x * 37 + y * 11 + n) % 256, (x ^ y) % 256, (x * y) % 256));
             ImageControl* e = f2->Imagex.load(n);
             e->setPicture(Picture::fromImage(img));
         }

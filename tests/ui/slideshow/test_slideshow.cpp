@@ -11,8 +11,9 @@ using namespace av::test;
 namespace {
 
 const QString kEnd = QStringLiteral("スライドショーの終了です。");
-const QString kSelectFirst = QStringLiteral("スライドショーを開始したい画像をダブルクリックして\n"
-                                            "選択してから「スライドショー」を実行してください。");
+const QString kSelectFirst = QStringLiteral(
+    "スライドショーを開始したい画像をダブルクリックして\n"
+    "選択してから「スライドショー」を実行してください。");
 
 QList<bool> marks(Program& p) {
     QList<bool> m;
@@ -166,10 +167,13 @@ private slots:
         QTest::newRow("listed 15") << "15" << 15000 << QString();
         QTest::newRow("not a number") << QStringLiteral("五") << 0
                                       << QStringLiteral("スライド時間(秒)には秒数を数字で入力してください。");
-        QTest::newRow("zero") << "0" << 0 << QStringLiteral("スライド時間(秒)には0.001秒以上の秒数を入力してください。");
-        QTest::newRow("negative") << "-2" << 0 << QStringLiteral("スライド時間(秒)には0.001秒以上の秒数を入力してください。");
+        QTest::newRow("zero") << "0" << 0
+                              << QStringLiteral("スライド時間(秒)には0.001秒以上の秒数を入力してください。");
+        QTest::newRow("negative") << "-2" << 0
+                                  << QStringLiteral("スライド時間(秒)には0.001秒以上の秒数を入力してください。");
         QTest::newRow("too large for the timer")
-            << "9999999" << 0 << QStringLiteral("スライド時間(秒)が長すぎます。\n2147483秒以下の秒数を入力してください。");
+            << "9999999" << 0
+            << QStringLiteral("スライド時間(秒)が長すぎます。\n2147483秒以下の秒数を入力してください。");
     }
     void slideTime() {
         QFETCH(QString, text);

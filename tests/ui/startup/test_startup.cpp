@@ -21,8 +21,8 @@ const QString kFailure = QStringLiteral("初期設定データファイル KELM0
 
 QStringList checkedItems(const Form1Menus& m) {
     QStringList out;
-    for (const auto* group : {&m.f11, &m.p11, &m.clip11, &m.m11, &m.al11, &m.m121, &m.m131, &m.m141, &m.m21,
-                              &m.scwid11, &m.m221, &m.m31, &m.m711, &m.m731, &m.shows11})
+    for (const auto* group : {&m.f11, &m.p11, &m.clip11, &m.m11, &m.al11, &m.m121, &m.m131, &m.m141, &m.m21, &m.scwid11,
+                              &m.m221, &m.m31, &m.m711, &m.m731, &m.shows11})
         for (QAction* a : *group)
             if (a->isChecked()) out << a->objectName();
     return out;
@@ -92,7 +92,7 @@ private slots:
 
     void menuCheckMarksMatchTheStartValues() {
         TestProgram t;
-        const QStringList expected{"m11(0)",     "al11(0)", "m121(0)", "m131(0)", "m141(0)", "m21(1)",
+        const QStringList expected{"m11(0)",     "al11(0)", "m121(0)", "m131(0)", "m141(0)",   "m21(1)",
                                    "scwid11(0)", "m221(0)", "m711(1)", "m731(2)", "shows11(0)"};
         QCOMPARE(checkedItems(t.p().form1()->menus), expected);
         QCOMPARE(int(t.state().labelno), 0);
@@ -109,21 +109,22 @@ private slots:
         QCOMPARE(top, (QStringList{"ファイル", "一覧見出し", "一覧サイズ", "スライドショー", "", "", "オプション "}));
         auto captions = [](QAction* menuAction) {
             QStringList out;
-            for (QAction* a : menuAction->menu()->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            for (QAction* a : menuAction->menu()->actions())
+                out << (a->isSeparator() ? QStringLiteral("-") : a->text());
             return out;
         };
         const Form1Menus& m = t.p().form1()->menus;
-        QCOMPARE(captions(m.f1),
-                 (QStringList{"閉じる", "-", "保存（一枚画像BMP形式）", "-", "保存（一覧画像Bmp形式）", "-",
-                              "一覧表のアルバム化", "-", "印刷", "クリップボードへ取込",
-                              "クリップボードから一枚画像フォームへ取込み"}));
-        QCOMPARE(captions(m.m1), (QStringList{"見出しなし", "ファイル名", "フォルダー+ファイル名", "作成日時",
-                                             "ファイルサイズ", "表示NO", "全見出し非表示", "-", "全見出し呼出", "-",
-                                             "アルバム見出", "-", "背景色", "-", "見出し枠", "-",
-                                             "フォント(文字）サイズ"}));
-        QCOMPARE(captions(m.m7), (QStringList{"画像枠", "背景色", "一枚画像表示備考", "一枚表示画像サイズ", "詳細設定"}));
-        QCOMPARE(captions(m.shows1), (QStringList{"最大表示（タスクバー表示有り）", "最大表示", "実画像サイズ", "中間サイズ",
-                                                 "小サイズ", "自由サイズ（右ドラッグ）"}));
+        QCOMPARE(captions(m.f1), (QStringList{"閉じる", "-", "保存（一枚画像BMP形式）", "-", "保存（一覧画像Bmp形式）",
+                                              "-", "一覧表のアルバム化", "-", "印刷", "クリップボードへ取込",
+                                              "クリップボードから一枚画像フォームへ取込み"}));
+        QCOMPARE(captions(m.m1),
+                 (QStringList{"見出しなし", "ファイル名", "フォルダー+ファイル名", "作成日時", "ファイルサイズ",
+                              "表示NO", "全見出し非表示", "-", "全見出し呼出", "-", "アルバム見出", "-", "背景色", "-",
+                              "見出し枠", "-", "フォント(文字）サイズ"}));
+        QCOMPARE(captions(m.m7),
+                 (QStringList{"画像枠", "背景色", "一枚画像表示備考", "一枚表示画像サイズ", "詳細設定"}));
+        QCOMPARE(captions(m.shows1), (QStringList{"最大表示（タスクバー表示有り）", "最大表示", "実画像サイズ",
+                                                  "中間サイズ", "小サイズ", "自由サイズ（右ドラッグ）"}));
         QCOMPARE(captions(m.clip1), (QStringList{"画像一覧から", "一枚画像", "画像一覧画面"}));
         QCOMPARE(captions(m.scwid1),
                  (QStringList{"画面幅と同一", "画面幅の１．２倍", "画面幅の１．５倍", "画面幅の２倍"}));
@@ -161,10 +162,14 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("missing") << QByteArray();
         QTest::newRow("empty") << QByteArray("");
-        QTest::newRow("four items") << sjis(QStringLiteral("\"上余白；720\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\"\r\n"));
-        QTest::newRow("abc") << sjis(QStringLiteral("\"上余白；abc\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\""));
-        QTest::newRow("a；b；5") << sjis(QStringLiteral("\"a；b；5\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\""));
-        QTest::newRow("99999") << sjis(QStringLiteral("\"上余白；99999\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\""));
+        QTest::newRow("four items") << sjis(
+            QStringLiteral("\"上余白；720\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\"\r\n"));
+        QTest::newRow("abc") << sjis(
+            QStringLiteral("\"上余白；abc\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\""));
+        QTest::newRow("a；b；5") << sjis(
+            QStringLiteral("\"a；b；5\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\""));
+        QTest::newRow("99999") << sjis(
+            QStringLiteral("\"上余白；99999\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\""));
         QTest::newRow("not Shift_JIS") << QByteArray("\"\xff\xfe\xfd；720\",\"a；1\",\"b；2\",\"c；3\",\"d；4\"\r\n");
     }
     void brokenSettingsFileRefusesToStart() {

@@ -32,8 +32,7 @@ private slots:
     void dates_data() {
         QTest::addColumn<QDateTime>("time");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("midnight gives the date alone")
-            << QDateTime(QDate(2024, 3, 5), QTime(0, 0, 0)) << "2024/03/05";
+        QTest::newRow("midnight gives the date alone") << QDateTime(QDate(2024, 3, 5), QTime(0, 0, 0)) << "2024/03/05";
         QTest::newRow("one second past midnight")
             << QDateTime(QDate(2024, 3, 5), QTime(0, 0, 1)) << "2024/03/05 0:00:01";
         QTest::newRow("afternoon") << QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)) << "1999/12/31 23:59:59";

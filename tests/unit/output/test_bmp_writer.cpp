@@ -89,8 +89,9 @@ private slots:
         QTemporaryDir dir;
         const QString mnt = dir.filePath(QStringLiteral("small"));
         QVERIFY(QDir().mkpath(mnt));
-        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                          QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mnt}) != 0)
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mnt}) != 0)
             QSKIP("cannot mount a small file system here");
         struct Unmount {
             QString at;

@@ -36,25 +36,23 @@ private slots:
         // Window mode: canvas (9900 - 110) x (5595 - 550) twips; canvas row 0 shows client
         // row 5 (70 twips); the sheet, 120 twips down, begins on canvas row 3.
         QTest::newRow("window, sheet at its design place")
-            << input(9900, 5595, {660, 373}, 0, 120, 15360, 11520) << false << QSize(653, 336)
-            << QRect(0, 0, 653, 333) << QPoint(0, 3);
+            << input(9900, 5595, {660, 373}, 0, 120, 15360, 11520) << false << QSize(653, 336) << QRect(0, 0, 653, 333)
+            << QPoint(0, 3);
         QTest::newRow("window, sheet scrolled: the current view")
             << input(9900, 5595, {660, 373}, -3000, -1500, 15360, 11520) << false << QSize(653, 336)
             << QRect(200, 105, 653, 336) << QPoint(0, 0);
         QTest::newRow("window, sheet smaller than the view")
-            << input(9900, 5595, {660, 373}, 600, 300, 3000, 1500) << false << QSize(653, 336)
-            << QRect(0, 0, 200, 100) << QPoint(40, 15);
-        QTest::newRow("window, sheet dragged out of sight")
-            << input(9900, 5595, {660, 373}, 20000, 0, 3000, 1500) << false << QSize(653, 336) << QRect()
-            << QPoint(0, 0);
+            << input(9900, 5595, {660, 373}, 600, 300, 3000, 1500) << false << QSize(653, 336) << QRect(0, 0, 200, 100)
+            << QPoint(40, 15);
+        QTest::newRow("window, sheet dragged out of sight") << input(9900, 5595, {660, 373}, 20000, 0, 3000, 1500)
+                                                            << false << QSize(653, 336) << QRect() << QPoint(0, 0);
         // Under a window frame the client area is smaller than the canvas: the columns and
         // rows beyond it are not drawn (they keep the window's background).
         QTest::newRow("window, client area narrower than the canvas")
-            << input(9900, 5595, {648, 340}, 0, 0, 15360, 11520) << false << QSize(653, 336)
-            << QRect(0, 5, 648, 335) << QPoint(0, 0);
-        QTest::newRow("window at 120 DPI")
-            << input(9900, 5595, {825, 466}, 0, 120, 15360, 11520, 12) << false << QSize(816, 420)
-            << QRect(0, 0, 816, 416) << QPoint(0, 4);
+            << input(9900, 5595, {648, 340}, 0, 0, 15360, 11520) << false << QSize(653, 336) << QRect(0, 5, 648, 335)
+            << QPoint(0, 0);
+        QTest::newRow("window at 120 DPI") << input(9900, 5595, {825, 466}, 0, 120, 15360, 11520, 12) << false
+                                           << QSize(816, 420) << QRect(0, 0, 816, 416) << QPoint(0, 4);
         QTest::newRow("window too small for a canvas")
             << input(100, 500, {6, 33}, 0, 0, 15360, 11520) << false << QSize(0, 0) << QRect() << QPoint(0, 0);
         // Full mode: the whole sheet at its own size.
@@ -122,9 +120,15 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("path");
-        QTest::newRow("root") << "/" << "" << "/gr3.bmp";
-        QTest::newRow("folder") << "/home/u/pics" << "/home/u/pics" << "/home/u/pics/gr3.bmp";
-        QTest::newRow("volume with closing slash") << "/media/usb/" << "/media/usb" << "/media/usb/gr3.bmp";
+        QTest::newRow("root") << "/"
+                              << ""
+                              << "/gr3.bmp";
+        QTest::newRow("folder") << "/home/u/pics"
+                                << "/home/u/pics"
+                                << "/home/u/pics/gr3.bmp";
+        QTest::newRow("volume with closing slash") << "/media/usb/"
+                                                   << "/media/usb"
+                                                   << "/media/usb/gr3.bmp";
     }
     void buildsSavePaths() {
         QFETCH(QString, chosen);

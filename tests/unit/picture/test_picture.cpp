@@ -79,8 +79,8 @@ private slots:
         QVERIFY2(rmse(p->fullImage(), reference->fullImage()) < 0.08,
                  qPrintable(QString::number(rmse(p->fullImage(), reference->fullImage()))));
         // The small decode is turned the same way.
-        const QImage smallRef = reference->fullImage().scaled(p->thumbnail().size(), Qt::IgnoreAspectRatio,
-                                                              Qt::SmoothTransformation);
+        const QImage smallRef =
+            reference->fullImage().scaled(p->thumbnail().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QVERIFY(rmse(p->thumbnail(), smallRef) < 0.1);
     }
 
@@ -262,12 +262,11 @@ private slots:
 
     void loadsOnManyThreadsAtOnce() {
         QStringList files;
-        for (const char* f : {"photos/phone-xiaomi-mia3_dog_exif-orientation-3_IMG_20200124_231153.JPG",
-                              "photos/kde_Kite_olympus-em1_2560x1600.jpg",
-                              "valid/jpeg/gdkpixbuf_panasonic-gf1_exif-orientation-6.JPG",
-                              "valid/ico/gdkpixbuf_18-entries_png256.ico", "valid/gif/pillow_chi_animated-31-frames.gif",
-                              "valid/bmp/imagers_Core_8_Bit.bmp", "valid/wmf/libwmf_ant.wmf",
-                              "valid/wmf/libwmf_text.wmf"})
+        for (const char* f :
+             {"photos/phone-xiaomi-mia3_dog_exif-orientation-3_IMG_20200124_231153.JPG",
+              "photos/kde_Kite_olympus-em1_2560x1600.jpg", "valid/jpeg/gdkpixbuf_panasonic-gf1_exif-orientation-6.JPG",
+              "valid/ico/gdkpixbuf_18-entries_png256.ico", "valid/gif/pillow_chi_animated-31-frames.gif",
+              "valid/bmp/imagers_Core_8_Bit.bmp", "valid/wmf/libwmf_ant.wmf", "valid/wmf/libwmf_text.wmf"})
             files << corpus(QString::fromLatin1(f));
         QVector<QSize> expected;
         for (const QString& f : files) expected << Picture::load(f, QSize(160, 120), nullptr)->thumbnail().size();

@@ -56,7 +56,9 @@ long peakMegabytes() {
 class TestPictureCorpus : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY2(QDir(kCorpus).exists(QStringLiteral("valid")), qPrintable("no corpus at " + kCorpus)); }
+    void initTestCase() {
+        QVERIFY2(QDir(kCorpus).exists(QStringLiteral("valid")), qPrintable("no corpus at " + kCorpus));
+    }
 
     void validFilesLoadWithTheirShape_data() {
         QTest::addColumn<QString>("path");
@@ -73,9 +75,11 @@ private slots:
         const QImage small = p->thumbnail();
         QVERIFY(!small.isNull());
         QVERIFY(small.width() <= kBox.width() && small.height() <= kBox.height());
-        QVERIFY2(sameShape(small.size(), p->pixelSize()),
-                 qPrintable(QStringLiteral("%1x%2 for %3x%4").arg(small.width()).arg(small.height())
-                                .arg(p->pixelSize().width()).arg(p->pixelSize().height())));
+        QVERIFY2(sameShape(small.size(), p->pixelSize()), qPrintable(QStringLiteral("%1x%2 for %3x%4")
+                                                                         .arg(small.width())
+                                                                         .arg(small.height())
+                                                                         .arg(p->pixelSize().width())
+                                                                         .arg(p->pixelSize().height())));
         QVERIFY(hasInk(small));
         const QImage full = p->fullImage();
         QCOMPARE(full.size(), p->pixelSize());
@@ -109,11 +113,11 @@ private slots:
 
     void headerBombsAreRefused_data() {
         QTest::addColumn<QString>("path");
-        for (const char* f : {"bad/jpeg/gdkpixbuf_issue205_64250x64250-header-bomb.jpg", "bad/bmp/bmpsuite-b_reallybig.bmp",
-                              "bad/gif/gifsuite_max-size_65535x65535-no-image.gif",
-                              "bad/bmp/gdkpixbuf_line-overflow_1073741825x1.bmp",
-                              // real, but its decoder would need 4 GB: refused, not swallowed
-                              "questionable/jpeg/gdkpixbuf_large_22500x33300_progressive.jpg"})
+        for (const char* f :
+             {"bad/jpeg/gdkpixbuf_issue205_64250x64250-header-bomb.jpg", "bad/bmp/bmpsuite-b_reallybig.bmp",
+              "bad/gif/gifsuite_max-size_65535x65535-no-image.gif", "bad/bmp/gdkpixbuf_line-overflow_1073741825x1.bmp",
+              // real, but its decoder would need 4 GB: refused, not swallowed
+              "questionable/jpeg/gdkpixbuf_large_22500x33300_progressive.jpg"})
             QTest::newRow(f) << kCorpus + QLatin1Char('/') + QLatin1String(f);
     }
     void headerBombsAreRefused() {

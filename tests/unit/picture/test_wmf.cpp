@@ -49,8 +49,8 @@ public:
         ++objects_;
         record(0x012D, {qint16(objects_ - 2)});
         record(0x012D, {qint16(objects_ - 1)});
-        record(0x041B, {qint16(frame_.bottom() + 1), qint16(frame_.right() + 1), qint16(frame_.top()),
-                        qint16(frame_.left())});
+        record(0x041B,
+               {qint16(frame_.bottom() + 1), qint16(frame_.right() + 1), qint16(frame_.top()), qint16(frame_.left())});
     }
     // ExtTextOut with a spacing for every byte, as Windows programs write it.
     void extTextOut(int x, int y, const QByteArray& text, const QVector<qint16>& dx) {
@@ -71,8 +71,16 @@ public:
 
     QByteArray bytes() const {
         QByteArray out;
-        const QVector<quint16> head{0xCDD7, 0x9AC6, 0, quint16(frame_.left()), quint16(frame_.top()),
-                                    quint16(frame_.right() + 1), quint16(frame_.bottom() + 1), quint16(inch_), 0, 0};
+        const QVector<quint16> head{0xCDD7,
+                                    0x9AC6,
+                                    0,
+                                    quint16(frame_.left()),
+                                    quint16(frame_.top()),
+                                    quint16(frame_.right() + 1),
+                                    quint16(frame_.bottom() + 1),
+                                    quint16(inch_),
+                                    0,
+                                    0};
         quint16 checksum = 0;
         for (quint16 w : head) {
             put16(out, w);
@@ -113,13 +121,15 @@ QByteArray japaneseMetafile(bool withSpacing) {
     WmfWriter w(QRect(0, 0, 1440, 720), 1440);
     w.invisibleFrame();
     w.createFont(-360, 128, sjis(QStringLiteral("ＭＳ ゴシック")));
-    w.record(0x012D, {2});           // select the font
-    w.record(0x0102, {1});           // transparent background
-    w.record(0x012E, {0});           // align to the top left
-    w.record(0x0209, {0x00FF, 0});   // red text
+    w.record(0x012D, {2});          // select the font
+    w.record(0x0102, {1});          // transparent background
+    w.record(0x012E, {0});          // align to the top left
+    w.record(0x0209, {0x00FF, 0});  // red text
     const QByteArray text = sjis(QStringLiteral("日本語"));
-    if (withSpacing) w.extTextOut(120, 120, text, {360, 0, 360, 0, 360, 0});
-    else w.textOut(120, 120, text);
+    if (withSpacing)
+        w.extTextOut(120, 120, text, {360, 0, 360, 0, 360, 0});
+    else
+        w.textOut(120, 120, text);
     return w.bytes();
 }
 
@@ -187,11 +197,12 @@ private slots:
         QTest::addColumn<int>("charset");
         QTest::addColumn<QByteArray>("face");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Shift_JIS") << sjis(QStringLiteral("日本語")) << 128 << QByteArray("Arial") << QStringLiteral("日本語");
+        QTest::newRow("Shift_JIS") << sjis(QStringLiteral("日本語")) << 128 << QByteArray("Arial")
+                                   << QStringLiteral("日本語");
         QTest::newRow("ANSI with a Japanese font name")
             << sjis(QStringLiteral("画像")) << 0 << sjis(QStringLiteral("ＭＳ 明朝")) << QStringLiteral("画像");
-        QTest::newRow("default set, MS Gothic") << sjis(QStringLiteral("一覧")) << 1 << QByteArray("MS Gothic")
-                                                << QStringLiteral("一覧");
+        QTest::newRow("default set, MS Gothic")
+            << sjis(QStringLiteral("一覧")) << 1 << QByteArray("MS Gothic") << QStringLiteral("一覧");
         QTest::newRow("ANSI") << QByteArray("caf\xE9") << 0 << QByteArray("Arial") << QStringLiteral("café");
         QTest::newRow("Greek") << QByteArray("\xE1\xE2\xE3") << 161 << QByteArray("Arial") << QStringLiteral("αβγ");
         QTest::newRow("Symbol font") << QByteArray("abg") << 2 << QByteArray("Symbol") << QStringLiteral("αβγ");

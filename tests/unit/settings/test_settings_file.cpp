@@ -10,8 +10,8 @@ QByteArray sjis(const QString& s) {
     QStringEncoder enc("Shift_JIS");
     return enc(s);
 }
-const QByteArray kWorkedExample = sjis(QStringLiteral(
-    "\"上余白；720\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\"\r\n"));
+const QByteArray kWorkedExample =
+    sjis(QStringLiteral("\"上余白；720\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\"\r\n"));
 }  // namespace
 
 class TestSettingsFile : public QObject {
@@ -29,7 +29,9 @@ private slots:
         QCOMPARE(s->midasiylabel, QStringLiteral("高位置；"));
         QCOMPARE(encodeSettings(*s), kWorkedExample);
         // The separator is the full-width semicolon, bytes 0x81 0x47.
-        QVERIFY(kWorkedExample.contains(QByteArray("\x81\x47" "720")));
+        QVERIFY(
+            kWorkedExample.contains(QByteArray("\x81\x47"
+                                               "720")));
     }
 
     void otherLayoutsReadLikeTheOneLineForm_data() {
@@ -50,7 +52,8 @@ private slots:
     }
 
     void fractionsRoundHalfToEven() {
-        const auto s = parseSettings(sjis(QStringLiteral("\"上余白；720.5\",\"a；721.5\",\"b；350.5\",\"c；0\",\"d；-280\"")));
+        const auto s =
+            parseSettings(sjis(QStringLiteral("\"上余白；720.5\",\"a；721.5\",\"b；350.5\",\"c；0\",\"d；-280\"")));
         QVERIFY(s);
         QCOMPARE(int(s->topmargin), 720);
         QCOMPARE(int(s->xspace), 722);
@@ -89,15 +92,16 @@ private slots:
     void brokenFilesAreRefused_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray("");
-        QTest::newRow("four items") << sjis(QStringLiteral("\"上余白；720\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\"\r\n"));
+        QTest::newRow("four items") << sjis(
+            QStringLiteral("\"上余白；720\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\"\r\n"));
         QTest::newRow("value not a number")
             << sjis(QStringLiteral("\"上余白；abc\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\""));
-        QTest::newRow("label only")
-            << sjis(QStringLiteral("\"上余白；\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\""));
+        QTest::newRow("label only") << sjis(
+            QStringLiteral("\"上余白；\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\""));
         QTest::newRow("second separator")
             << sjis(QStringLiteral("\"a；b；5\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\""));
-        QTest::newRow("out of range")
-            << sjis(QStringLiteral("\"上余白；99999\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\""));
+        QTest::newRow("out of range") << sjis(
+            QStringLiteral("\"上余白；99999\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\""));
         QTest::newRow("not Shift_JIS") << QByteArray("\"\x81\x20\xff\xfe；720\",\"a；1\",\"b；2\",\"c；3\",\"d；4\"");
     }
     void brokenFilesAreRefused() {
@@ -117,8 +121,9 @@ private slots:
         QVERIFY(saveSettings(s, dir.path(), &err));
         QFile f(dir.filePath("KELM01.INI"));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), sjis(QStringLiteral(
-                                  "\"上余白；900\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\"\r\n")));
+        QCOMPARE(
+            f.readAll(),
+            sjis(QStringLiteral("\"上余白；900\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\"\r\n")));
         f.close();
         // A folder that cannot be written: the save fails with a reason and the file stays.
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);

@@ -34,11 +34,16 @@ private slots:
     void folderLabelHasNoClosingSlash_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("label");
-        QTest::newRow("root") << "/" << "";
-        QTest::newRow("folder") << "/tmp/pics" << "/tmp/pics";
-        QTest::newRow("folder with closing slash") << "/media/usb/" << "/media/usb";
-        QTest::newRow("japanese name") << "/home/写真 2024" << "/home/写真 2024";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("root") << "/"
+                              << "";
+        QTest::newRow("folder") << "/tmp/pics"
+                                << "/tmp/pics";
+        QTest::newRow("folder with closing slash") << "/media/usb/"
+                                                   << "/media/usb";
+        QTest::newRow("japanese name") << "/home/写真 2024"
+                                       << "/home/写真 2024";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void folderLabelHasNoClosingSlash() {
         QFETCH(QString, folder);

@@ -27,16 +27,23 @@ private slots:
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("height");
         // Box of mode 0 on a 15360 x 11520 screen: 15360 x 11520, ratio 0.75.
-        QTest::newRow("mode 0, exactly 4:3 fills the box") << QSize(768, 576) << 15360 << 11520 << 0.75f << 15360.0 << 11520.0;
-        QTest::newRow("mode 0, 4:3 photo, a hair taller: height") << QSize(4000, 3000) << 15360 << 11520 << 0.75f << 15359.9516 << 11520.0;
-        QTest::newRow("mode 0, portrait: full height, narrower") << QSize(3000, 4000) << 15360 << 11520 << 0.75f << 8640.0272 << 11520.0;
-        QTest::newRow("mode 0, panorama: full width, lower") << QSize(4000, 1000) << 15360 << 11520 << 0.75f << 15360.0 << 3839.9637;
+        QTest::newRow("mode 0, exactly 4:3 fills the box")
+            << QSize(768, 576) << 15360 << 11520 << 0.75f << 15360.0 << 11520.0;
+        QTest::newRow("mode 0, 4:3 photo, a hair taller: height")
+            << QSize(4000, 3000) << 15360 << 11520 << 0.75f << 15359.9516 << 11520.0;
+        QTest::newRow("mode 0, portrait: full height, narrower")
+            << QSize(3000, 4000) << 15360 << 11520 << 0.75f << 8640.0272 << 11520.0;
+        QTest::newRow("mode 0, panorama: full width, lower")
+            << QSize(4000, 1000) << 15360 << 11520 << 0.75f << 15360.0 << 3839.9637;
         // Box of mode 3: 15360 - 2200 = 13160 wide, 0.75 of that = 9870 high.
-        QTest::newRow("mode 3, portrait by height") << QSize(3000, 4000) << 13160 << 9870 << 0.75f << 7402.5233 << 9870.0;
+        QTest::newRow("mode 3, portrait by height")
+            << QSize(3000, 4000) << 13160 << 9870 << 0.75f << 7402.5233 << 9870.0;
         QTest::newRow("mode 3, landscape by width") << QSize(1920, 1080) << 13160 << 9870 << 0.75f << 13160.0 << 7402.5;
         // Before any size mode, oritu is 0: every picture takes the height branch.
-        QTest::newRow("oritu 0, panorama by height") << QSize(4000, 1000) << 15360 << 11520 << 0.0f << 46080.4354 << 11520.0;
-        QTest::newRow("oritu 0, landscape by height") << QSize(1920, 1080) << 15360 << 11520 << 0.0f << 20480.0 << 11520.0;
+        QTest::newRow("oritu 0, panorama by height")
+            << QSize(4000, 1000) << 15360 << 11520 << 0.0f << 46080.4354 << 11520.0;
+        QTest::newRow("oritu 0, landscape by height")
+            << QSize(1920, 1080) << 15360 << 11520 << 0.0f << 20480.0 << 11520.0;
     }
     void fitRule() {
         QFETCH(QSize, picturePx);
@@ -164,16 +171,26 @@ private slots:
         QTest::addColumn<QString>("missing");  // numbers that cannot be shown
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<int>("number");
-        QTest::newRow("forward over removed 4 and 5") << 3 << +1 << 8 << "4,5" << "show" << 6;
-        QTest::newRow("forward from maxid") << 8 << +1 << 8 << "" << "last" << 0;
-        QTest::newRow("forward, nothing showable up to maxid") << 6 << +1 << 8 << "7,8" << "last" << 0;
-        QTest::newRow("back over removed 2") << 3 << -1 << 8 << "2" << "show" << 1;
-        QTest::newRow("back with 1 and 2 removed") << 3 << -1 << 8 << "1,2" << "hidden" << 0;
-        QTest::newRow("back from 1") << 1 << -1 << 8 << "" << "first" << 0;
-        QTest::newRow("back from beyond maxid") << 12 << -1 << 8 << "" << "show" << 8;
-        QTest::newRow("no number, forward: first picture") << -1 << +1 << 8 << "1" << "show" << 2;
-        QTest::newRow("no number, back") << -1 << -1 << 8 << "" << "first" << 0;
-        QTest::newRow("empty sheet") << -1 << +1 << 0 << "" << "last" << 0;
+        QTest::newRow("forward over removed 4 and 5") << 3 << +1 << 8 << "4,5"
+                                                      << "show" << 6;
+        QTest::newRow("forward from maxid") << 8 << +1 << 8 << ""
+                                            << "last" << 0;
+        QTest::newRow("forward, nothing showable up to maxid") << 6 << +1 << 8 << "7,8"
+                                                               << "last" << 0;
+        QTest::newRow("back over removed 2") << 3 << -1 << 8 << "2"
+                                             << "show" << 1;
+        QTest::newRow("back with 1 and 2 removed") << 3 << -1 << 8 << "1,2"
+                                                   << "hidden" << 0;
+        QTest::newRow("back from 1") << 1 << -1 << 8 << ""
+                                     << "first" << 0;
+        QTest::newRow("back from beyond maxid") << 12 << -1 << 8 << ""
+                                                << "show" << 8;
+        QTest::newRow("no number, forward: first picture") << -1 << +1 << 8 << "1"
+                                                           << "show" << 2;
+        QTest::newRow("no number, back") << -1 << -1 << 8 << ""
+                                         << "first" << 0;
+        QTest::newRow("empty sheet") << -1 << +1 << 0 << ""
+                                     << "last" << 0;
     }
     void steps() {
         QFETCH(int, current);

@@ -78,19 +78,28 @@ private slots:
         const QList<int> none;
         QTest::newRow("ascending, shows the counter") << 3 << 1 << 8 << none << TickPlan{Outcome::Show, 3, 4};
         QTest::newRow("descending, shows the counter") << 3 << -1 << 8 << none << TickPlan{Outcome::Show, 3, 2};
-        QTest::newRow("ascending, the last ends with it on view") << 8 << 1 << 8 << none << TickPlan{Outcome::ShowAndEnd, 8, 9};
-        QTest::newRow("descending, number 1 ends with it on view") << 1 << -1 << 8 << none << TickPlan{Outcome::ShowAndEnd, 1, 0};
-        QTest::newRow("removed 4 and 5 skipped upwards") << 4 << 1 << 8 << QList<int>{4, 5} << TickPlan{Outcome::Show, 6, 7};
-        QTest::newRow("removed 4 and 5 skipped downwards") << 5 << -1 << 8 << QList<int>{4, 5} << TickPlan{Outcome::Show, 3, 2};
-        QTest::newRow("skip onto the last ends the show") << 6 << 1 << 8 << QList<int>{6, 7} << TickPlan{Outcome::ShowAndEnd, 8, 9};
-        QTest::newRow("skip onto the first ends the show") << 3 << -1 << 8 << QList<int>{2, 3} << TickPlan{Outcome::ShowAndEnd, 1, 0};
+        QTest::newRow("ascending, the last ends with it on view")
+            << 8 << 1 << 8 << none << TickPlan{Outcome::ShowAndEnd, 8, 9};
+        QTest::newRow("descending, number 1 ends with it on view")
+            << 1 << -1 << 8 << none << TickPlan{Outcome::ShowAndEnd, 1, 0};
+        QTest::newRow("removed 4 and 5 skipped upwards")
+            << 4 << 1 << 8 << QList<int>{4, 5} << TickPlan{Outcome::Show, 6, 7};
+        QTest::newRow("removed 4 and 5 skipped downwards")
+            << 5 << -1 << 8 << QList<int>{4, 5} << TickPlan{Outcome::Show, 3, 2};
+        QTest::newRow("skip onto the last ends the show")
+            << 6 << 1 << 8 << QList<int>{6, 7} << TickPlan{Outcome::ShowAndEnd, 8, 9};
+        QTest::newRow("skip onto the first ends the show")
+            << 3 << -1 << 8 << QList<int>{2, 3} << TickPlan{Outcome::ShowAndEnd, 1, 0};
         QTest::newRow("ascending past maxid ends hidden") << 9 << 1 << 8 << none << TickPlan{Outcome::EndHidden, 0, 10};
-        QTest::newRow("descending onto the template ends hidden") << 0 << -1 << 8 << none << TickPlan{Outcome::EndHidden, 0, -1};
-        QTest::newRow("all below removed ends hidden") << 2 << -1 << 8 << QList<int>{1, 2} << TickPlan{Outcome::EndHidden, 0, 0};
+        QTest::newRow("descending onto the template ends hidden")
+            << 0 << -1 << 8 << none << TickPlan{Outcome::EndHidden, 0, -1};
+        QTest::newRow("all below removed ends hidden")
+            << 2 << -1 << 8 << QList<int>{1, 2} << TickPlan{Outcome::EndHidden, 0, 0};
         // The sheet shrank while the show ran: the counter steps down onto maxid + 1 and
         // goes on from there.
         QTest::newRow("descending from above the sheet") << 6 << -1 << 5 << none << TickPlan{Outcome::Show, 5, 4};
-        QTest::newRow("descending from far above the sheet") << 8 << -1 << 5 << none << TickPlan{Outcome::EndHidden, 0, 7};
+        QTest::newRow("descending from far above the sheet")
+            << 8 << -1 << 5 << none << TickPlan{Outcome::EndHidden, 0, 7};
         QTest::newRow("no direction never loops") << 3 << 0 << 8 << QList<int>{3} << TickPlan{Outcome::EndHidden, 0, 3};
     }
     void tick() {
