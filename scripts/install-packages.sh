@@ -8,7 +8,7 @@ PACKAGES=(
   libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
   qt6-translations-l10n
   # tests: a real X server, a small window manager, the tools that drive and read it
-  xvfb xauth xdotool xclip imagemagick jwm cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  xvfb xauth x11-utils xdotool xclip imagemagick jwm cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   libimage-exiftool-perl
   # reading numbers off the screen in end-to-end tests
   tesseract-ocr tesseract-ocr-eng
