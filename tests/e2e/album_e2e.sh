@@ -6,7 +6,7 @@
 # as the list window less its frame, and the completion notice is shown.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/output_lib.sh"
-for tool in tesseract xprop; do
+for tool in tesseract xprop python3; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed (scripts/install-packages.sh installs it)"
 done
 corpus=${AV_CORPUS_DIR:?AV_CORPUS_DIR names the picture corpus}
@@ -96,13 +96,27 @@ e2e_wait_no_window "$APP_TITLE"
 screen="$E2E_ARTIFACTS/album-screen.png"
 e2e_wait_painted "$single" "$screen"
 
-# The album's extent: the pixels that differ from the window's background, taken at its
-# top left corner.
-bg=$(convert "$screen" -format '%[pixel:p{0,0}]' info:)
-box=$(convert "$screen" -fill black -fuzz 1% -opaque "$bg" -fill white +opaque black -trim -format '%wx%h+%X+%Y' info: 2>/dev/null)
-e2e_log "the album stands at $box on a background of $bg"
-read -r bw bh bx by <<<"$(sed 's/[x+]/ /g' <<<"$box")"
+# The album's extent: the sheet's dark frame line is its outer edge. The frame's rows and
+# columns are the outermost lines darker than the window's background over a quarter of
+# the screen's width or height (a thumbnail's frame lies inside).
+frame_box() {
+    convert "$1" -colorspace gray -depth 8 pgm:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+parts = data.split(maxsplit=4)
+w, h = int(parts[1]), int(parts[2])
+dark = data[-w * h:].translate(bytes(1 if v < 64 else 0 for v in range(256)))
+rows = [y for y in range(h) if sum(dark[y * w:(y + 1) * w]) > w // 4]
+cols = [x for x in range(w) if sum(dark[x::w]) > h // 4]
+if rows and cols:
+    print(cols[-1] - cols[0] + 1, rows[-1] - rows[0] + 1, cols[0], rows[0])
+'
+}
+read -r bw bh bx by <<<"$(frame_box "$screen")"
+[ -n "${by:-}" ] || e2e_fail "no album is drawn in the single-image window"
+e2e_log "the album stands at ${bx},${by}, ${bw}x${bh} pixels"
 [ "${bw}x${bh}" = "${album_w}x${album_h}" ] || e2e_fail "the album is ${bw}x${bh} pixels, not ${album_w}x${album_h}"
+box="${bw}x${bh}+${bx}+${by}"
 album="$E2E_ARTIFACTS/album.png"
 convert "$screen" -crop "$box" +repage "$album"
 
@@ -112,7 +126,7 @@ e2e_log "first thumbnail found in the album with RMSE $score"
 less_than "$score" "$MATCH_MAX" || e2e_fail "the album does not show the sheet's first thumbnail (RMSE $score)"
 
 # The title stands at the top of the album: read it.
-convert "$album" -crop "${bw}x40+0+0" +repage -colorspace gray -resize 300% -threshold 60% \
+convert "$album" -crop "$((bw - 4))x40+2+2" +repage -colorspace gray -resize 300% -threshold 60% \
     -bordercolor white -border 20 "$E2E_WORK/title-read.png"
 read_title=$(tesseract "$E2E_WORK/title-read.png" stdout --psm 7 2>/dev/null | tr -d '\f' | sed 's/^ *//; s/ *$//')
 e2e_keep "$E2E_WORK/title-read.png"
