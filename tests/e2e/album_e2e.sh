@@ -25,13 +25,7 @@ main=$(e2e_wait_window '^操作メニュ$')
 e2e_wait_painted "$main" "$E2E_WORK/main.png"
 
 # --- the sheet: all three files, "選択決定" ------------------------------------------
-# The main window's client area is 578 x 314 pixels below the menu bar; the file list
-# stands at 6000, 120 twips and "選択決定" at 4560, 3053 (975 x 375).
-menu=$(($(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p') - 314))
-e2e_click "$main" 440 $((menu + 16))
-xdotool key ctrl+a
-e2e_click "$main" 336 $((menu + 216))
-list=$(e2e_wait_window '^一覧表示$')
+list=$(e2e_make_sheet "$main")
 sheet="$E2E_ARTIFACTS/sheet.png"
 e2e_wait_painted "$list" "$sheet"
 

@@ -21,13 +21,7 @@ main=$(e2e_wait_window '^操作メニュ$')
 e2e_wait_painted "$main" "$E2E_WORK/main.png"
 
 # --- two thumbnails, the second picked -----------------------------------------------
-# The main window's client area is 578 x 314 pixels below the menu bar; the file list
-# stands at 6000, 120 twips and "選択決定" at 4560, 3053 (975 x 375).
-menu=$(($(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p') - 314))
-e2e_click "$main" 440 $((menu + 16))
-xdotool key ctrl+a
-e2e_click "$main" 336 $((menu + 216))
-list=$(e2e_wait_window '^一覧表示$')
+list=$(e2e_make_sheet "$main")
 e2e_wait_painted "$list" "$E2E_ARTIFACTS/sheet.png"
 # Thumbnail 2 in its 2400 x 1800 box (160 x 120 pixels) at 2730, 720 twips of the sheet,
 # which stands 120 twips below the window's top.

@@ -113,6 +113,19 @@ e2e_stop_app() {
 
 app_running() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
 
+# e2e_make_sheet MAIN: in the main window "操作メニュ", selects every file of the file list
+# and presses "選択決定"; prints the id of the list window "一覧表示" once it is shown.
+# The main window's client area is 578 x 314 pixels below the menu bar; the file list
+# stands at 6000, 120 twips and "選択決定" at 4560, 3053 (975 x 375).
+e2e_make_sheet() {
+    local main=$1 menu
+    menu=$(($(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p') - 314))
+    e2e_click "$main" 440 $((menu + 16))
+    xdotool key ctrl+a
+    e2e_click "$main" 336 $((menu + 216))
+    e2e_wait_window '^一覧表示$'
+}
+
 # e2e_find_window NAME: the id of the visible window whose title matches NAME (a
 # regular expression), or nothing.
 e2e_find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }

@@ -27,12 +27,7 @@ menu=$(($(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p') - 
 px() { echo $((($1 + 7) / 15)); }
 
 # --- select the three files and press "選択決定" -------------------------------------
-# The file list stands at 6000, 120 (2535 x 4185 twips): click an item, then select all;
-# "選択決定" stands at 4560, 3053 (975 x 375).
-e2e_click "$main" "$(px 6600)" $((menu + $(px 120) + 8))
-xdotool key ctrl+a
-e2e_click "$main" "$(px 5047)" $((menu + $(px 3240)))
-list=$(e2e_wait_window '^一覧表示$')
+list=$(e2e_make_sheet "$main")
 
 # Thumbnails of 4:3 pictures, box 2400 x 1800 twips: 160 x 120 pixels at lefts 210,
 # 2730, 5250 twips and top 720 on the sheet, which stands 120 twips below the window top.
