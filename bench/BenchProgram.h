@@ -2,12 +2,14 @@
 // The program as a benchmark runs it: started from a temporary folder that holds the
 // delivered settings file, with every picture of a folder selected in the main window's
 // file list, ready for "選択決定".
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
+#include "common/Fonts.h"
 #include "shell/FolderLists.h"
 #include "shell/Form1.h"
 #include "shell/Program.h"
@@ -39,5 +41,23 @@ struct BenchProgram {
         return true;
     }
 };
+
+// The start every sheet benchmark shares: an offscreen application with the font
+// substitutions, and the program started on a `BenchPlatform` with every picture of the
+// folder argv[1] selected; then `body(bench)` gives the exit code.
+template <class BenchPlatform, class Body>
+int runBench(int argc, char** argv, const char* usage, Body body) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s\n", usage);
+        return 2;
+    }
+    fonts::installSubstitutions();
+    BenchPlatform platform;
+    BenchProgram bench;
+    if (!bench.startWithFolder(platform, QString::fromLocal8Bit(argv[1]))) return 1;
+    return body(bench);
+}
 
 }  // namespace av::bench

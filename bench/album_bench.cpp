@@ -34,46 +34,40 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: album_bench FOLDER [ALBUM_PNG]\n");
-        return 2;
-    }
-    av::fonts::installSubstitutions();
-    BenchPlatform platform;
-    av::bench::BenchProgram bench;
-    if (!bench.startWithFolder(platform, QString::fromLocal8Bit(argv[1]))) return 1;
-    av::Program& program = *bench.program;
+    return av::bench::runBench<BenchPlatform>(
+        argc, argv, "album_bench FOLDER [ALBUM_PNG]", [&](av::bench::BenchProgram& bench) {
+            av::Program& program = *bench.program;
 
-    // The sheet, built by the list builder from every picture of the folder.
-    av::Form1* f1 = program.form1();
-    const int files = bench.selected;
-    f1->Command7->click();
-    QCoreApplication::processEvents();
-    av::Form2* f2 = program.form2();
-    const int placed = static_cast<int>(f2->Imagex.elements().size());
-    if (placed == 0 || placed != files) {
-        std::fprintf(stderr, "the list builder placed %d of %d pictures\n", placed, files);
-        return 1;
-    }
-    f2->showMaximized();
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+            // The sheet, built by the list builder from every picture of the folder.
+            av::Form1* f1 = program.form1();
+            const int files = bench.selected;
+            f1->Command7->click();
+            QCoreApplication::processEvents();
+            av::Form2* f2 = program.form2();
+            const int placed = static_cast<int>(f2->Imagex.elements().size());
+            if (placed == 0 || placed != files) {
+                std::fprintf(stderr, "the list builder placed %d of %d pictures\n", placed, files);
+                return 1;
+            }
+            f2->showMaximized();
+            for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
 
-    QElapsedTimer timer;
-    timer.start();
-    f1->menus.albam1->trigger();
-    const qint64 ms = timer.elapsed();
+            QElapsedTimer timer;
+            timer.start();
+            f1->menus.albam1->trigger();
+            const qint64 ms = timer.elapsed();
 
-    const QImage album = program.form5()->canvasImage();
-    const QSize sheet = f2->Picture1->size();
-    if (album.size() != sheet) {
-        std::fprintf(stderr, "album %dx%d is not the sheet's %dx%d (list window %g of %g twips)\n", album.width(),
-                     album.height(), sheet.width(), sheet.height(), f2->outerWidth(), program.screenWidth());
-        return 1;
-    }
-    if (argc > 2) album.save(QString::fromLocal8Bit(argv[2]));
-    std::printf("album thumbnails=%d wall_ms=%lld width_px=%d height_px=%d\n", placed, static_cast<long long>(ms),
-                album.width(), album.height());
-    return 0;
+            const QImage album = program.form5()->canvasImage();
+            const QSize sheet = f2->Picture1->size();
+            if (album.size() != sheet) {
+                std::fprintf(stderr, "album %dx%d is not the sheet's %dx%d (list window %g of %g twips)\n",
+                             album.width(), album.height(), sheet.width(), sheet.height(), f2->outerWidth(),
+                             program.screenWidth());
+                return 1;
+            }
+            if (argc > 2) album.save(QString::fromLocal8Bit(argv[2]));
+            std::printf("album thumbnails=%d wall_ms=%lld width_px=%d height_px=%d\n", placed,
+                        static_cast<long long>(ms), album.width(), album.height());
+            return 0;
+        });
 }

@@ -37,28 +37,20 @@ double peakRssMb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: sheet_bench FOLDER\n");
-        return 2;
-    }
-    av::fonts::installSubstitutions();
-    BenchPlatform platform;
-    av::bench::BenchProgram bench;
-    if (!bench.startWithFolder(platform, QString::fromLocal8Bit(argv[1]))) return 1;
-    av::Program& program = *bench.program;
-    av::Form1* f1 = program.form1();
-    const int photos = bench.selected;
+    return av::bench::runBench<BenchPlatform>(argc, argv, "sheet_bench FOLDER", [&](av::bench::BenchProgram& bench) {
+        av::Program& program = *bench.program;
+        av::Form1* f1 = program.form1();
+        const int photos = bench.selected;
 
-    QElapsedTimer timer;
-    timer.start();
-    f1->Command7->click();
-    QCoreApplication::processEvents();
-    const double seconds = timer.nsecsElapsed() / 1e9;
+        QElapsedTimer timer;
+        timer.start();
+        f1->Command7->click();
+        QCoreApplication::processEvents();
+        const double seconds = timer.nsecsElapsed() / 1e9;
 
-    const int placed = static_cast<int>(program.form2()->Imagex.elements().size());
-    std::printf("sheet_bench photos=%d placed=%d build_s=%.3f peak_rss_mb=%.1f\n", photos, placed, seconds,
-                peakRssMb());
-    return placed == photos ? 0 : 1;
+        const int placed = static_cast<int>(program.form2()->Imagex.elements().size());
+        std::printf("sheet_bench photos=%d placed=%d build_s=%.3f peak_rss_mb=%.1f\n", photos, placed, seconds,
+                    peakRssMb());
+        return placed == photos ? 0 : 1;
+    });
 }
