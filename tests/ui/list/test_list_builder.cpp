@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "list/ListBuilder.h"
+#include "shell/Form7.h"
 #include "ListFixtures.h"
 
 using namespace av;
@@ -43,6 +44,33 @@ private slots:
         QVERIFY(t.platform.messages.isEmpty());
         // Each file was read once, into the thumbnail that shows it.
         QCOMPARE(thumb(t, 13)->picture()->path(), pics.file(names[12]));
+    }
+
+    // Values put into effect in the detailed settings window reach thumbnails added
+    // afterwards; the ones already on the sheet stay where they are.
+    void layoutValuesTakeEffectForLaterThumbnails() {
+        TestProgram t;
+        t.state().kankaku = 1;
+        t.state().labelno = 5;
+        PictureFolder pics;
+        chooseNew(t, pics, QStringLiteral("a"), 2, QSize(40, 30));
+        pressAdd(t);
+        QCOMPARE(thumb(t, 2)->Left(), 2730.0);
+
+        Form7* f7 = t.p().form7();
+        f7->Combo2->setEditText(QStringLiteral("500"));
+        f7->Combo5->setEditText(QStringLiteral("-400"));
+        f7->Command1->click();
+        QCOMPARE(int(t.state().layout.xspace), 500);
+
+        chooseNew(t, pics, QStringLiteral("b"), 1, QSize(40, 30));
+        pressAdd(t);
+        QCOMPARE(int(t.state().maxid), 3);
+        QCOMPARE(thumb(t, 1)->Left(), 210.0);
+        QCOMPARE(thumb(t, 2)->Left(), 2730.0);
+        QCOMPARE(t.p().form2()->Labelx.at(2)->Top(), 720.0 - 280);
+        QCOMPARE(thumb(t, 3)->Left(), 2730.0 + 2400 + 500);
+        QCOMPARE(t.p().form2()->Labelx.at(3)->Top(), 720.0 - 400);
     }
 
     void sheetHeightBeforeTheThirdRow() {
