@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   # building
-  cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libwmf-dev ccache clang-format git
+  cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libwmf-dev libxcb1-dev ccache clang-format git
   # running
   libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
   qt6-translations-l10n

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "common/Fonts.h"
+#include "platform/TaskBarHint.h"
 #include "shell/Program.h"
 
 namespace av {
@@ -161,6 +162,12 @@ void Form3::resizeEvent(QResizeEvent* e) {
     overlay_->setGeometry(rect());
     overlay_->raise();
     QWidget::resizeEvent(e);
+}
+
+// The full-screen picture is a view of the sheet, not a window of its own in the task bar.
+void Form3::showEvent(QShowEvent* e) {
+    keepOffTaskBar(this);
+    QWidget::showEvent(e);
 }
 
 void Form3::keyPressEvent(QKeyEvent* e) {

@@ -11,6 +11,10 @@ CORPUS=${AV_CORPUS_DIR:-$(dirname "$0")/../../../shared/corpus}
 SCREEN_W=1024 SCREEN_H=768
 
 has_window() { [ -n "$(e2e_find_window "$1")" ]; }
+# The full-screen picture keeps out of the window manager's task list.
+off_task_list() {
+    xprop -id "$(e2e_find_window '^１画像拡大表示$')" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR
+}
 
 # colour_box PNG R G B: bounding box and count of the pixels of exactly that colour,
 # as "left top right bottom count" ("" when there are none).
@@ -115,6 +119,8 @@ e2e_wait_until 20 mostly "${RED[@]}" || {
 e2e_screenshot "$E2E_ARTIFACTS/2-enlarged.png"
 e2e_log "the red picture fills the screen"
 
+off_task_list || e2e_fail "the single-image window is in the task list: $(xprop -id "$(e2e_find_window '^１画像拡大表示$')" _NET_WM_STATE)"
+
 # A left click on the picture shows the next one, a right click the previous one.
 xdotool mousemove 512 384 click 1
 e2e_wait_until 20 mostly "${BLUE[@]}" || e2e_fail "a left click did not step to the blue picture"
@@ -164,5 +170,6 @@ click_client 157 188
 e2e_wait_until 20 has_window '^１画像拡大表示$' || e2e_fail "１画像拡大 did not bring the single-image window back"
 e2e_wait_until 20 mostly "${RED[@]}" || e2e_fail "the red picture does not fill the screen the second time"
 e2e_log "enlarging again shows the selected picture full screen"
+off_task_list || e2e_fail "the single-image window is in the task list after showing it again"
 app_running || e2e_fail "the program ended"
 e2e_log "PASS"
