@@ -49,7 +49,6 @@ Form2::Form2(Program& p) : QWidget(nullptr), program(p), Imagex(makeImageTemplat
 
     Label1 = new AutoLabel(Picture1, true);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setOpaque(false);
     Label1->setLabelFont(fonts::font(kGothic, 18, true));
     Label1->setGeometryTw(360, 1800, 3015, 360);
     Label1->setCaption(QStringLiteral("アルバム一覧表示"));

@@ -118,7 +118,7 @@ void move(Program& p, Direction d) {
     if (ImageControl* thumb = f2->Imagex.at(*n)) shift(*thumb, d, across, down);
     if (AutoLabel* caption = f2->Labelx.at(*n)) {
         shift(*caption, d, across, down);
-        caption->raise();
+        f2->bringToFrontOnSheet(caption);
     }
 }
 

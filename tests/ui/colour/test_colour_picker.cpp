@@ -239,6 +239,8 @@ private slots:
         QCOMPARE(f2->Labelx.templ()->backColor(), green);
         for (int n : {1, 2, 4}) QCOMPARE(f2->Labelx.at(n)->backColor(), green);
         QCOMPARE(f2->Label1->backColor(), green);
+        // The title is drawn on an opaque background of that colour.
+        QCOMPARE(f2->Label1->grab().toImage().pixelColor(1, 1), green);
         QCOMPARE(int(t.state().midasicol), 0);
         QVERIFY(!t.p().form4Loaded());
         const Backgrounds after = backgrounds(t.p());

@@ -254,8 +254,15 @@ private slots:
         const QPointF titleNow = titleAt + step(QStringLiteral("title"));
         QCOMPARE(title->Left(), titleNow.x());
         QCOMPARE(title->Top(), titleNow.y());
-        if (target == QLatin1String("thumbnail"))  // the moved caption comes to the front
-            QCOMPARE(f2->Picture1->children().last(), static_cast<QObject*>(f2->Labelx.at(2)));
+        if (target == QLatin1String("thumbnail")) {
+            // The moved caption comes in front of the other captions, but the edit boxes
+            // stay in front of everything on the sheet.
+            const QObjectList& kids = f2->Picture1->children();
+            const auto at = [&](QObject* o) { return kids.indexOf(o); };
+            QVERIFY(at(f2->Labelx.at(2)) > at(f2->Labelx.at(3)));
+            QVERIFY(at(f2->Labelx.at(2)) < at(f2->Text1));
+            QVERIFY(at(f2->Labelx.at(2)) < at(f2->Text2));
+        }
     }
 
     void movingAThumbnailWithoutCaption() {
