@@ -59,7 +59,10 @@ void showAlbum(Program& p, const QImage& album) {
     image->Move(centredEdge(p.screenWidth(), image->Width()), centredEdge(p.screenHeight(), image->Height()));
     f3->Label3->Move(image->Left(), image->Top() - 200);
     f3->update();
+    // The capture activated the list window; the album comes in front of it.
     f3->show();
+    f3->raise();
+    f3->activateWindow();
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ void pasteIntoSingleImage(Program& p) {
     const QImage image = p.platform.clipboardImage();
     f3->Image1->setPicture(image.isNull() ? PicturePtr() : Picture::fromImage(image));
     f3->show();
+    f3->raise();
+    f3->activateWindow();
 }
 
 }  // namespace av

@@ -125,11 +125,12 @@ bool QtPlatform::print(const QImage& image, QString* error) {
 void QtPlatform::execModal(QWidget* window) {
     if (!window) return;
     QEventLoop loop;
-    // The loop ends when the window is hidden or destroyed.
+    // The loop ends when the window is hidden or destroyed, not on a close request: a
+    // window may refuse to be closed and stay on the screen.
     struct HideWatcher : QObject {
         QEventLoop* loop;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop->quit();
+            if (e->type() == QEvent::Hide) loop->quit();
             return false;
         }
     } watcher;

@@ -115,6 +115,8 @@ private slots:
         t.platform.modalAnswers.enqueue(titleAnswer(QString()));
         p.form1()->menus.albam1->trigger();
         QCOMPARE(rgb(p.form5()->canvasImage()), rgb(album));
+        // The single-image window was already open: the new album comes to the front.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f3));
     }
 
     void windowModeShowsTheCurrentView_data() {
