@@ -125,8 +125,8 @@ bool Program::start() {
         f7->Combo3->setEditText(QString::number(s.yspace));
         f7->Combo4->setEditText(QString::number(s.midasix));
         f7->Combo5->setEditText(QString::number(s.midasiy));
-        const auto pw = toInt16(scr.width());
-        const auto ph = toInt16(scr.height());
+        const auto pw = toInt32(scr.width());
+        const auto ph = toInt32(scr.height());
         if (pw && ph) {
             state.layout = s;
             state.scrwidth = static_cast<float>(scr.width());

@@ -94,18 +94,13 @@ private slots:
         QCOMPARE(geometryTw(f3->Image1), image);
         QCOMPARE(QPointF(f3->Label3->Left(), f3->Label3->Top()), QPointF(image.left(), image.top() - 200));
 
-        // Choosing the mode again captures the image's size as the box; a size beyond 16
-        // bits keeps the box it had.
+        // Choosing the mode again captures the image's size as the box, also beyond
+        // 32767 twips.
         const QSizeF natural = image.size();
-        const auto before = std::make_pair(t.state().pwidth3, t.state().pheight3);
         f1->menus.shows11[2]->trigger();
         QCOMPARE(geometryTw(f3->Image1), image);
-        if (natural.width() > 32767) {
-            QCOMPARE(std::make_pair(t.state().pwidth3, t.state().pheight3), before);
-        } else {
-            QCOMPARE(t.state().pwidth3, qRound(natural.width()));
-            QCOMPARE(t.state().pheight3, qRound(natural.height()));
-        }
+        QCOMPARE(t.state().pwidth3, qRound(natural.width()));
+        QCOMPARE(t.state().pheight3, qRound(natural.height()));
     }
 
     void choosingAModeWithNothingEnlarged() {

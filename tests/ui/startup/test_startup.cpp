@@ -158,6 +158,17 @@ private slots:
         QCOMPARE(t.p().form1()->client()->size(), QSize(578, 314));
     }
 
+    void startsOnAScreenWiderThanSixteenBitsOfTwips() {
+        // A 2560 x 1440 pixel screen: 38400 x 21600 twips.
+        TestProgram t(deliveredSettings(), false);
+        t.platform.screen = QSizeF(38400, 21600);
+        QVERIFY(t.p().start());
+        QVERIFY(t.platform.messages.isEmpty());
+        QCOMPARE(int(t.state().pwidth3), 38400);
+        QCOMPARE(int(t.state().pheight3), 21600);
+        QCOMPARE(t.state().sw, 38400.0);
+    }
+
     void brokenSettingsFileRefusesToStart_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("missing") << QByteArray();

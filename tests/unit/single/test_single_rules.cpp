@@ -76,7 +76,8 @@ private slots:
         QTest::newRow("halves to even") << 2500.5 << 1001.5 << true << 2500 << 1002 << float(1002.0f / 2500.0f);
         QTest::newRow("zero width keeps the old box") << 0.0 << 2000.0 << false << 0 << 0 << 0.0f;
         QTest::newRow("zero height keeps the old box") << 3000.0 << 0.4 << false << 0 << 0 << 0.0f;
-        QTest::newRow("beyond 16 bits keeps the old box") << 45000.0 << 30000.0 << false << 0 << 0 << 0.0f;
+        QTest::newRow("a screen beyond 16 bits of twips") << 57600.0 << 32400.0 << true << 57600 << 32400 << 0.5625f;
+        QTest::newRow("not a number keeps the old box") << qQNaN() << 30000.0 << false << 0 << 0 << 0.0f;
     }
     void displayBox() {
         QFETCH(double, width);
