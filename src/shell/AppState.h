@@ -24,12 +24,12 @@ struct AppState {
     std::int16_t showsindex = 0;  // single-image size mode 0..5
     // The display box in twips. 32 bits, so that screens wider or taller than 32767 twips
     // (2185 pixels at 96 dpi) still get a box of their own size.
-    std::int32_t pwidth3 = 0;     // display box width
-    std::int32_t pheight3 = 0;    // display box height
-    float oritu = 0;              // display box height / width
-    double maxtop = 0;            // lowest bottom edge of the thumbnails placed so far
-    std::int16_t midasicol = 0;   // colour picker target: 1 captions, otherwise backgrounds
-    std::int16_t kankaku = 0;     // spacing mode: 0 fit to the picture, 1 equal pitch
+    std::int32_t pwidth3 = 0;    // display box width
+    std::int32_t pheight3 = 0;   // display box height
+    float oritu = 0;             // display box height / width
+    double maxtop = 0;           // lowest bottom edge of the thumbnails placed so far
+    std::int16_t midasicol = 0;  // colour picker target: 1 captions, otherwise backgrounds
+    std::int16_t kankaku = 0;    // spacing mode: 0 fit to the picture, 1 equal pitch
 
     // Application variables.
     LayoutSettings layout;
