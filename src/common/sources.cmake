@@ -13,4 +13,5 @@ list(APPEND AV_UI_SOURCES
   common/ImageControl.cpp
   common/AutoLabel.cpp
   common/PictureBox.cpp
+  common/EditableList.cpp
 )

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "common/EditableList.h"
 #include "common/Fonts.h"
 #include "common/TwipControl.h"
 #include "list/Form2.h"
@@ -32,8 +33,7 @@ Form6::Form6(Program& p) : QWidget(nullptr), program(p) {
     placeTw(Label3, 240, 720, 1575, 255);
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setEditable(true);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    makeFreeText(Combo2);
     Combo2->setFont(fonts::font(kGothic, 9.75));
     placeTw(Combo2, 1800, 720, 2295, 315);
     Label2 = new QLabel(QStringLiteral("フォントサイズ"), this);
@@ -42,8 +42,7 @@ Form6::Form6(Program& p) : QWidget(nullptr), program(p) {
     placeTw(Label2, 240, 1200, 1575, 255);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    makeFreeText(Combo1);
     Combo1->setFont(fonts::font(kGothic, 9.75));
     placeTw(Combo1, 1800, 1200, 1455, 315);
     Command1 = new QPushButton(QStringLiteral("ＯＫ"), this);
@@ -62,8 +61,8 @@ Form6::Form6(Program& p) : QWidget(nullptr), program(p) {
 }
 
 void Form6::fillAsLoaded() {
-    Combo1->setEditText(QStringLiteral("16"));
-    Combo2->setEditText(QStringLiteral("標準ゴシック"));
+    setBoxText(Combo1, QStringLiteral("16"));
+    setBoxText(Combo2, QStringLiteral("標準ゴシック"));
     AutoLabel* title = program.form2()->Label1;
     QPalette pal = Text1->palette();
     pal.setColor(QPalette::Base, title->opaque() ? title->backColor() : pal.color(QPalette::Base));

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "common/EditableList.h"
 #include "common/NumberRules.h"
 #include "shell/Form1.h"
 #include "shell/Form7.h"
@@ -42,7 +43,7 @@ void connectDetailedSettings(Program& p) {
         f7->activateWindow();
     });
     QObject::connect(f7->Command2, &QPushButton::clicked, f7, [f7] {
-        for (int i = 0; i < 5; ++i) f7->box(i)->setEditText(QString::fromLatin1(kDefaultBoxTexts[i]));
+        for (int i = 0; i < 5; ++i) setBoxText(f7->box(i), QString::fromLatin1(kDefaultBoxTexts[i]));
     });
     QObject::connect(f7->Command3, &QPushButton::clicked, f7, [&p] {
         QString error;

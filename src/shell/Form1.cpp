@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMenuBar>
 
+#include "common/EditableList.h"
 #include "common/Fonts.h"
 #include "shell/FolderLists.h"
 #include "shell/Program.h"
@@ -165,7 +166,7 @@ void Form1::buildControls() {
     Command3 = button(c, "Command3", QStringLiteral("上移動"), 4080, 3600, 975, 375, lightBlue);
     Combo1 = new QComboBox(c);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
+    makeFreeText(Combo1);
     Combo1->setFont(fonts::font(kSansSerif, 8.25));
     placeTw(Combo1, 1800, 3816, 615, 315);
     Label10 = label(c, "Label10", QStringLiteral("スライド時間(秒)"), 120, 3840, 1575, 255);

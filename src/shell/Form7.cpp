@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 
+#include "common/EditableList.h"
 #include "common/Fonts.h"
 #include "common/TwipControl.h"
 
@@ -57,8 +58,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, double 
 QComboBox* combo(QWidget* parent, const char* name, double l, double t, const QStringList& items) {
     auto* c = new QComboBox(parent);
     c->setObjectName(QLatin1String(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    makeFreeText(c);
     c->addItems(items);  // Load: the lists are filled, the texts are not set here
     c->setEditText(QString());
     placeTw(c, l, t, 975, 315);

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "colour/Form4.h"
+#include "common/EditableList.h"
 #include "common/NumberRules.h"
 #include "list/Form2.h"
 #include "output/Form5.h"
@@ -86,7 +87,7 @@ bool Program::start() {
     f1->Timer1->stop();
     f1->Combo1->clear();
     f1->Combo1->addItems({"3", "5", "7", "10", "15", "20"});
-    f1->Combo1->setEditText(QStringLiteral("5"));
+    setBoxText(f1->Combo1, QStringLiteral("5"));
 
     // 3: the single-image window, hidden, showing only its number label.
     Form3* f3 = form3();
@@ -120,11 +121,11 @@ bool Program::start() {
     if (const auto settings = loadSettings(startFolder_)) {
         Form7* f7 = form7();
         const auto& s = *settings;
-        f7->Combo1->setEditText(QString::number(s.topmargin));
-        f7->Combo2->setEditText(QString::number(s.xspace));
-        f7->Combo3->setEditText(QString::number(s.yspace));
-        f7->Combo4->setEditText(QString::number(s.midasix));
-        f7->Combo5->setEditText(QString::number(s.midasiy));
+        setBoxText(f7->Combo1, QString::number(s.topmargin));
+        setBoxText(f7->Combo2, QString::number(s.xspace));
+        setBoxText(f7->Combo3, QString::number(s.yspace));
+        setBoxText(f7->Combo4, QString::number(s.midasix));
+        setBoxText(f7->Combo5, QString::number(s.midasiy));
         const auto pw = toInt32(scr.width());
         const auto ph = toInt32(scr.height());
         if (pw && ph) {

@@ -50,6 +50,10 @@ Form7* openSettings(TestProgram& t) {
 
 // Types into a box as the user does: the old text selected and typed over.
 void typeInto(QComboBox* box, const QString& text) {
+    // With the focus in the box, as for a user: a completer only works on a focused box.
+    box->window()->activateWindow();
+    box->lineEdit()->setFocus();
+    QTRY_VERIFY(box->lineEdit()->hasFocus());
     box->lineEdit()->selectAll();
     if (text.isEmpty())
         QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
@@ -204,6 +208,10 @@ private slots:
         QTest::newRow("the smallest value") << 4 << "-32768" << -32768;
         QTest::newRow("full-width digits") << 0 << "９００" << 900;
         QTest::newRow("full-width minus") << 4 << "－２８０" << -280;
+        // Texts that begin like listed items are taken as typed, never completed.
+        QTest::newRow("5, the start of 50") << 1 << "5" << 5;
+        QTest::newRow("15, the start of 1500") << 0 << "15" << 15;
+        QTest::newRow("-2, the start of -280") << 4 << "-2" << -2;
     }
     void okReadsTheBoxTextsAsNumbers() {
         QFETCH(int, box);

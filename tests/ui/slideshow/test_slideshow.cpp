@@ -1,5 +1,6 @@
 // The slideshow: starting, ticking (driven by calling the tick directly), skipping
 // removed thumbnails, the end of the sheet, stopping, the slide time and the size modes.
+#include <QLineEdit>
 #include <QtTest>
 
 #include "slideshow/Slideshow.h"
@@ -175,6 +176,23 @@ private slots:
             << "9999999" << 0
             << QStringLiteral("スライド時間(秒)が長すぎます。\n2147483秒以下の秒数を入力してください。");
     }
+    void typedSlideTimeIsTakenAsTyped() {
+        TestProgram t;
+        Form1* f1 = t.p().form1();
+        QCOMPARE(f1->Combo1->currentIndex(), 1);  // "5" is the chosen item at start
+        f1->activateWindow();
+        f1->Combo1->lineEdit()->setFocus();
+        QTRY_VERIFY(f1->Combo1->lineEdit()->hasFocus());
+        f1->Combo1->lineEdit()->selectAll();
+        QTest::keyClicks(f1->Combo1->lineEdit(), QStringLiteral("1"));  // the start of "10" and "15"
+        QTest::keyClick(f1->Combo1->lineEdit(), Qt::Key_Return);
+        QCOMPARE(f1->Combo1->currentText(), QStringLiteral("1"));
+        QCOMPARE(f1->Combo1->count(), 6);  // Enter does not add the text to the list
+        makeSheetWithGaps(t.p(), 3, {});
+        startShow(t.p(), 1, 1);
+        QCOMPARE(f1->Timer1->interval(), 1000);
+    }
+
     void slideTime() {
         QFETCH(QString, text);
         QFETCH(int, ms);
