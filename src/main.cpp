@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "common/Fonts.h"
 #include "platform/QtPlatform.h"
@@ -12,6 +15,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("album-viewer"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app.png")));
     av::fonts::installSubstitutions();
+    // Qt's own dialogs and buttons (the folder dialog, "キャンセル") speak Japanese too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     av::QtPlatform platform;
     av::Program program(platform, QDir::currentPath(), QCoreApplication::applicationDirPath());
     if (!program.start()) return 0;
