@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "common/Fonts.h"
 #include "platform/TaskBarHint.h"
@@ -99,6 +100,8 @@ Form3::Form3(Program& p) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     overlay_ = new Form3Overlay(this);
     overlay_->setGeometry(rect());
     overlay_->raise();
+    // Designed maximised: the first showing covers the screen.
+    setWindowState(Qt::WindowMaximized);
 }
 
 Form3::~Form3() = default;
@@ -164,10 +167,27 @@ void Form3::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
 }
 
-// The full-screen picture is a view of the sheet, not a window of its own in the task bar.
+void Form3::setNormalPlace(const QRect& px) {
+    normalPlace_ = px;
+    setGeometry(px);
+}
+
 void Form3::showEvent(QShowEvent* e) {
+    // The full-screen picture is a view of the sheet, not a window of its own in the task bar.
     keepOffTaskBar(this);
     QWidget::showEvent(e);
+    if (normalPlace_.isNull()) return;
+    // A window manager places a newly shown window itself, and Qt, believing the window
+    // already stands where it asked, ignores the same place asked again; a one-pixel step
+    // aside makes the request a real one. Asked once at once and once a moment later, when
+    // the window manager has surely taken the window.
+    const auto putBack = [this] {
+        if (windowState() != Qt::WindowNoState || !isVisible()) return;
+        setGeometry(normalPlace_.translated(0, 1));
+        setGeometry(normalPlace_);
+    };
+    QTimer::singleShot(0, this, putBack);
+    QTimer::singleShot(200, this, putBack);
 }
 
 void Form3::keyPressEvent(QKeyEvent* e) {

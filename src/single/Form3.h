@@ -33,6 +33,11 @@ public:
     QColor backColor() const { return back_; }
     void setBackColor(const QColor& c);
 
+    // Puts the window in the normal state at `px` (which may lie partly off the screen).
+    // A window manager places a window itself when it is first shown; the place is put
+    // back once the window is on the screen, as long as the window is still normal.
+    void setNormalPlace(const QRect& px);
+
     // What was drawn on the window (the resize outlines), as a layer the size of the
     // window in pixels that starts all zero. Draw on it with
     // QPainter::RasterOp_NotSourceXorDestination and call drawingChanged(); the window
@@ -75,6 +80,7 @@ private:
     QImage drawing_;
     QRect outline_;
     QWidget* overlay_;
+    QRect normalPlace_;
 };
 
 }  // namespace av

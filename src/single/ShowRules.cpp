@@ -36,7 +36,7 @@ void applyModeLayout(Program& p, int mode, bool placeLabel) {
         maximise(f3);
     } else {
         toNormalState(f3);
-        f3->setGeometry(twips::rectToPx(l.window.left(), l.window.top(), l.window.width(), l.window.height()));
+        f3->setNormalPlace(twips::rectToPx(l.window.left(), l.window.top(), l.window.width(), l.window.height()));
     }
     img->setStretch(l.stretch);
     if (l.centred) {

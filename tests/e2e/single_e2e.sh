@@ -120,6 +120,12 @@ e2e_screenshot "$E2E_ARTIFACTS/2-enlarged.png"
 e2e_log "the red picture fills the screen"
 
 off_task_list || e2e_fail "the single-image window is in the task list: $(xprop -id "$(e2e_find_window '^１画像拡大表示$')" _NET_WM_STATE)"
+# "最大表示（タスクバー表示有り）" puts the window 300 twips (20 pixels) above the screen's top
+# edge, even on its first showing, when the window manager places it itself.
+single_top() { xwininfo -id "$(e2e_find_window '^１画像拡大表示$')" | awk '/Absolute upper-left Y/ {print $4}'; }
+above_the_screen() { [ "$(single_top)" = -20 ]; }
+e2e_wait_until 20 above_the_screen ||
+    e2e_fail "the single-image window's top is at $(single_top), not -20"
 
 # A left click on the picture shows the next one, a right click the previous one.
 xdotool mousemove 512 384 click 1

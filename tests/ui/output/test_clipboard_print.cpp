@@ -128,6 +128,9 @@ private slots:
         if (hasPicture) t.platform.clipboard = picture;
         p.form1()->menus.clip2->trigger();
         QVERIFY(f3->isVisible());
+        // Never shown before: the window comes up maximised, as it was designed.
+        QVERIFY(f3->windowState() & Qt::WindowMaximized);
+        QTRY_COMPARE(f3->size(), QSize(1024, 768));
         if (hasPicture) {
             QCOMPARE(rgb(f3->Image1->picture()->fullImage()), picture);
         } else {
