@@ -190,6 +190,9 @@ void Form3::showEvent(QShowEvent* e) {
     QTimer::singleShot(200, this, putBack);
 }
 
+// The second press of a double-click has already arrived as a press of its own.
+void Form3::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
+
 void Form3::keyPressEvent(QKeyEvent* e) {
     emit keyPressed(e->key());
     QWidget::keyPressEvent(e);

@@ -99,6 +99,20 @@ private slots:
         }
     }
 
+    // Qt delivers a double-click as press, release, press, double-click, release: the two
+    // presses step twice, as two clicks do, and the double-click itself adds nothing.
+    void aDoubleClickStepsAsTwoClicks() {
+        Shown s(3);
+        for (QWidget* w : {static_cast<QWidget*>(s.f3), static_cast<QWidget*>(s.img)}) {
+            const QPointF at = w == s.f3 ? QPointF(15000, 11400) : QPointF(300, 450);
+            click(w, at, Qt::LeftButton);
+            press(w, at, Qt::LeftButton);
+            mouseAt(w, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+            release(w, at, Qt::LeftButton);
+        }
+        QCOMPARE(s.f3->Label3->caption(), QStringLiteral("  NO.7"));
+    }
+
     void steppingGoesOnFromTheLastStep() {
         Shown s(3, {5});
         click(s.img, QPointF(300, 450), Qt::LeftButton);
