@@ -127,6 +127,37 @@ e2e_keep "$E2E_WORK/title-read.png"
 [ "$read_title" = "$TITLE" ] || e2e_fail "the album's title reads '$read_title', not '$TITLE'"
 e2e_log "the album shows the title '$read_title'"
 
+# --- a window of another program over the list window leaves the album as it was -----
+lx=$(geometry X) ly=$(geometry Y)
+"$AV_COVER_WINDOW" $((lx + 20)) $((ly + 20)) 400 250 &
+cover_pid=$!
+e2e_wait_window '^cover$' >/dev/null
+out_file_menu "$main" $(out_downs 3) Return
+notice=$(e2e_wait_window "$APP_TITLE")
+press_ok "$notice"
+e2e_wait_no_window "$APP_TITLE"
+titlewin=$(e2e_wait_window '^アルバム題名入力$')
+e2e_wait_painted "$titlewin" "$E2E_WORK/title-window-2.png"
+e2e_click "$titlewin" 248 92
+e2e_wait_no_window '^アルバム題名入力$'
+question=$(e2e_wait_window '^確認$')
+press_ok "$question"
+notice=$(e2e_wait_window "$APP_TITLE" 60)
+# The capture ran with the cover over the list window: it is still above it now.
+e2e_screenshot "$E2E_ARTIFACTS/covered.png"
+red_at() { convert "$1" -format "%[fx:p{$2,$3}.r > 0.9 && p{$2,$3}.g < 0.1 && p{$2,$3}.b < 0.1]" info:; }
+[ "$(red_at "$E2E_ARTIFACTS/covered.png" $((lx + 120)) $((ly + 120)))" = 1 ] ||
+    e2e_fail "the cover is not over the list window"
+press_ok "$notice"
+e2e_wait_no_window "$APP_TITLE"
+kill "$cover_pid"
+e2e_wait_no_window '^cover$'
+e2e_wait_painted "$single" "$E2E_WORK/album-screen-2.png"
+convert "$E2E_WORK/album-screen-2.png" -crop "$box" +repage "$E2E_ARTIFACTS/album-covered.png"
+differing=$(pixels_differing "$album" "$E2E_ARTIFACTS/album-covered.png")
+[ "$differing" = 0 ] || e2e_fail "with a window over the list window the album differs in $differing pixels"
+e2e_log "a window of another program over the list window leaves the album unchanged"
+
 app_running || e2e_fail "the program ended"
 e2e_stop_app
 e2e_log "passed"

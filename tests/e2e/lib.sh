@@ -127,8 +127,9 @@ e2e_make_sheet() {
 }
 
 # e2e_find_window NAME: the id of the visible window whose title matches NAME (a
-# regular expression), or nothing.
-e2e_find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+# regular expression), or nothing. (xdotool fails when it finds nothing, which must not
+# end a test that is only looking.)
+e2e_find_window() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -n1; }
 
 # e2e_wait_window NAME [SECONDS]: waits until the window is shown; prints its id.
 e2e_wait_window() {
