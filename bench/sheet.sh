@@ -9,18 +9,18 @@
 # Usage: bench/sheet.sh [PHOTO_FOLDER]   (default bench/out/photos, made by make-photo-set.sh)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-photos="${1:-$repo/bench/out/photos}"
+photos="${1:-}"
 bench="${SHEET_BENCH:-$repo/build/bench/sheet_bench}"
 
-shopt -s nullglob nocaseglob
-list_photos() { files=("$photos"/*.jpg); }
-list_photos
-if ((${#files[@]} == 0)); then
-  maker="$repo/bench/make-photo-set.sh"
-  [ -x "$maker" ] || [ -f "$maker" ] || { echo "no photos in $photos and no $maker to make them" >&2; exit 1; }
-  bash "$maker" "$photos"
-  list_photos
+# The shared photo set may have been begun by a benchmark that needs fewer pictures:
+# complete it to the 200 this one measures (the maker makes only what is missing).
+if [ -z "$photos" ]; then
+  photos="$repo/bench/out/photos"
+  bash "$repo/bench/make-photo-set.sh" "$photos" 200 >&2
 fi
+
+shopt -s nullglob nocaseglob
+files=("$photos"/*.jpg)
 n=${#files[@]}
 ((n > 0)) || { echo "no photos in $photos" >&2; exit 1; }
 [ -x "$bench" ] || { echo "no benchmark program at $bench (build first)" >&2; exit 1; }

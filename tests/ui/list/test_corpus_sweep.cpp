@@ -3,6 +3,7 @@
 // or are named in the one message after the run; nothing crashes and the program goes on.
 #include <QtTest>
 
+#include "common/picture/PictureCache.h"
 #include "list/ListBuilder.h"
 #include "ListFixtures.h"
 
@@ -15,12 +16,23 @@ QStringList filesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
 }
 
-// The program's picture object reads WMF and the camera file whose orientation tag Qt
-// misses once the shared picture work is in; until then those checks are skipped.
-bool pictureReadsWmf() {
-    const QString folder = corpus(QStringLiteral("valid/wmf"));
-    const QStringList names = filesOf(folder);
-    return !names.isEmpty() && Picture::load(folder + QLatin1Char('/') + names.first(), QSize(160, 120), nullptr);
+// The files of a corpus folder that the corpus's own manifest says Qt still decodes to a
+// (partial, grey or garbled) picture: its table for the folder, last column "OK ...".
+// Only these broken files may become thumbnails.
+QStringList decodedDespiteDamage(const QString& folder) {
+    QFile manifest(corpus(QStringLiteral("MANIFEST.md")));
+    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    const QString heading = QStringLiteral("## `%1/`").arg(folder);
+    QStringList out;
+    bool inSection = false;
+    for (const QString& line : QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("## "))) inSection = line.trimmed() == heading;
+        if (!inSection || !line.startsWith(QLatin1String("| `"))) continue;
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.size() >= 3 && cells.at(cells.size() - 2).trimmed().startsWith(QLatin1String("OK")))
+            out << cells.at(1).trimmed().remove(QLatin1Char('`'));
+    }
+    return out;
 }
 
 // Proportions of the thumbnail against the picture's pixel size, allowing for the
@@ -59,9 +71,6 @@ private slots:
     void folders() {
         QFETCH(QString, folder);
         QFETCH(bool, valid);
-        if (folder == QLatin1String("valid/wmf") && !pictureReadsWmf())
-            QSKIP("WMF pictures are not read yet: this comes with the shared picture object");
-
         TestProgram t;
         const QString path = corpus(folder);
         const QStringList names = filesOf(path);
@@ -78,6 +87,7 @@ private slots:
             checkProportions(thumb, placed.last());
         }
         QCOMPARE(int(t.state().maxid), placed.size());
+        QVERIFY(picture::PictureCache::instance().usedBytes() <= picture::PictureCache::instance().budget());
 
         const QStringList messages = t.platform.messageTexts();
         if (valid) {
@@ -85,6 +95,12 @@ private slots:
             QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
         } else {
             QVERIFY(messages.size() <= 1);
+            if (folder.startsWith(QLatin1String("bad/"))) {
+                const QStringList allowed = decodedDespiteDamage(folder);
+                for (const QString& name : placed)
+                    QVERIFY2(allowed.contains(name),
+                             qPrintable(name + QStringLiteral(" is broken but became a thumbnail")));
+            }
             const QString skipped = messages.value(0);
             for (const QString& name : names)
                 QVERIFY2(placed.contains(name) != skipped.split(QLatin1Char('\n')).contains(name),
@@ -101,17 +117,12 @@ private slots:
 
     void rotatedPhotosStandUpright_data() {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("needsSharedPicture");
-        QTest::newRow("orientation 8 on a 2x1 picture")
-            << "valid/jpeg/pillow_exif-orientation-8_2x1-stored.jpg" << false;
+        QTest::newRow("orientation 8 on a 2x1 picture") << "valid/jpeg/pillow_exif-orientation-8_2x1-stored.jpg";
         QTest::newRow("camera file with the unusual tag")
-            << "valid/jpeg/gdkpixbuf_panasonic-gf1_exif-orientation-6.JPG" << true;
+            << "valid/jpeg/gdkpixbuf_panasonic-gf1_exif-orientation-6.JPG";
     }
     void rotatedPhotosStandUpright() {
         QFETCH(QString, file);
-        QFETCH(bool, needsSharedPicture);
-        if (needsSharedPicture && !pictureReadsWmf())
-            QSKIP("the orientation tag Qt misses is read by the shared picture object, not in yet");
         TestProgram t;
         const QFileInfo info(corpus(file));
         list::ListBuilder::of(t.p())->add(info.path(), {info.fileName()});

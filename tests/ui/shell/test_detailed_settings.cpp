@@ -150,7 +150,8 @@ private slots:
         Form7* f7 = openSettings(t);
         typeInto(f7->Combo1, "900");
 
-        // Saved before OK: the old top margin is written.
+        // Saved before OK: the old top margin is written (into a file made anew).
+        QVERIFY(QFile::remove(QDir(t.dir.path()).filePath("KELM01.INI")));
         QTest::mouseClick(f7->Command3, Qt::LeftButton);
         QCOMPARE(fileBytes(t), delivered);
         QCOMPARE(t.state().layout.topmargin, 720);

@@ -103,6 +103,11 @@ private slots:
         QTest::newRow("out of range") << sjis(
             QStringLiteral("\"上余白；99999\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\""));
         QTest::newRow("not Shift_JIS") << QByteArray("\"\x81\x20\xff\xfe；720\",\"a；1\",\"b；2\",\"c；3\",\"d；4\"");
+        // A well-formed file but for one byte that Shift_JIS has no character for.
+        QTest::newRow("one byte not Shift_JIS")
+            << QByteArray("\"\xff") +
+                   sjis(QStringLiteral(
+                       "上余白；720\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\"\r\n"));
     }
     void brokenFilesAreRefused() {
         QFETCH(QByteArray, bytes);
