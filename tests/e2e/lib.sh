@@ -36,8 +36,15 @@ e2e_kill() {  # PID: ends one process started here, and waits for it
     wait "$pid" 2>/dev/null || true
 }
 
+# e2e_on_exit FUNCTION: the test's own clean-up, run first when the test ends, whatever
+# way it ends; the test's exit status stays as it was.
+E2E_EXIT_HOOKS=()
+e2e_on_exit() { E2E_EXIT_HOOKS+=("$1"); }
+
 e2e_cleanup() {
-    local rc=$?
+    local rc=$? hook
+    set +e
+    for hook in "${E2E_EXIT_HOOKS[@]}"; do "$hook"; done
     e2e_kill "$APP_PID"
     e2e_kill "$E2E_WM_PID"
     e2e_kill "$E2E_XVFB_PID"

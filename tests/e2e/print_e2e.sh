@@ -58,7 +58,7 @@ print_cleanup() {
     pdfs_since "$start" | while read -r f; do rm -f "$f"; done
     [ "$pdf_dir_existed" = yes ] || rmdir "$pdf_dir" 2>/dev/null || true
 }
-trap 'rc=$?; print_cleanup; (exit $rc); e2e_cleanup' EXIT
+e2e_on_exit print_cleanup
 
 cupsd -f -c "$cups/etc/cupsd.conf" -s "$cups/etc/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
 CUPSD_PID=$!
@@ -98,11 +98,16 @@ out_shows_quadrants "${pages[0]}" 1000 || e2e_fail "the printed page does not sh
 e2e_log "一枚画像印刷: one PDF page showing the picture"
 
 # --- a printer that refuses jobs, then no printer: the error message ----------------------
+error_ref="$E2E_WORK/error-text.png"
+"$AV_RENDER_CAPTION" "$error_ref" - 0 0 0 0 0 "エラーが発生しました。印刷を取消します。" 2>/dev/null ||
+    e2e_fail "cannot draw the error message"
 expect_error() {  # ENTRY WHAT
     out_menu_p11 "$main" "$1"
-    local box
+    local box score
     box=$(e2e_wait_window '^アルバムビューア$')
-    e2e_screenshot "$E2E_ARTIFACTS/error-$1.png" "$box"
+    e2e_wait_painted "$box" "$E2E_ARTIFACTS/error-$1.png"
+    read -r score _ _ <<<"$(e2e_find_image "$E2E_ARTIFACTS/error-$1.png" "$error_ref")"
+    less_than "$score" "$MATCH_MAX" || e2e_fail "$2: the box does not say エラーが発生しました。印刷を取消します。 (RMSE $score)"
     e2e_focus "$box"
     xdotool key Return
     e2e_wait_no_window '^アルバムビューア$'

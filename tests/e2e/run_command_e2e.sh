@@ -11,7 +11,7 @@ RUN_DISPLAY=:77
 setsid env -u DISPLAY bash "$repo/scripts/run.sh" >"$E2E_WORK/run.log" 2>&1 &
 run_pid=$!
 stop_run() { kill -- -"$run_pid" 2>/dev/null || true; }
-trap 'stop_run; e2e_cleanup' EXIT
+e2e_on_exit stop_run
 
 main_shown() { [ -n "$(DISPLAY=$RUN_DISPLAY e2e_find_window '^操作メニュ$')" ]; }
 e2e_wait_until 300 main_shown || {
