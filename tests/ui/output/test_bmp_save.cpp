@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "list/Form2.h"
+#include "list/ListBuilder.h"
 #include "output/Form5.h"
 #include "output/Form8.h"
 #include "shell/Form1.h"
@@ -76,7 +77,14 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 class TestBmpSave : public QObject {
     Q_OBJECT
 private slots:
+    void singleImageOfAPhotoAtItsOwnSize_data() {
+        QTest::addColumn<bool>("fromTheSheet");
+        QTest::newRow("picture put in the window") << false;
+        // The real path: a thumbnail of the photo picked and enlarged.
+        QTest::newRow("enlarged from its thumbnail") << true;
+    }
     void singleImageOfAPhotoAtItsOwnSize() {
+        QFETCH(bool, fromTheSheet);
         if (run(QStringLiteral("identify"), {QStringLiteral("-version")}).isEmpty())
             QSKIP("ImageMagick is not installed");
         QTemporaryDir work;
@@ -89,7 +97,15 @@ private slots:
 
         TestProgram t;
         Program& p = t.p();
-        p.form3()->Image1->setPicture(Picture::load(photo));  // shown stretched, much smaller
+        if (fromTheSheet) {
+            list::ListBuilder::of(p)->add(work.path(), {QStringLiteral("photo.jpg")});
+            QCOMPARE(int(p.state.maxid), 1);
+            p.form1()->Label2->setCaption(QStringLiteral("1"));
+            p.form1()->Command8->click();
+            QVERIFY(p.form3()->Image1->picture());
+        } else {
+            p.form3()->Image1->setPicture(Picture::load(photo));  // shown stretched, much smaller
+        }
         t.platform.folderAnswers.enqueue(work.path());
         t.platform.modalAnswers.enqueue(nameAnswer(QStringLiteral("gr3.bmp")));
         p.form1()->menus.savebmp11->trigger();
