@@ -14,4 +14,5 @@ list(APPEND AV_UI_SOURCES
   common/AutoLabel.cpp
   common/PictureBox.cpp
   common/EditableList.cpp
+  common/OuterSize.cpp
 )

@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "common/Fonts.h"
 #include "common/NumberRules.h"
+#include "common/OuterSize.h"
 #include "shell/Program.h"
 
 namespace av {
@@ -85,6 +87,18 @@ void Form2::keepEditorsOnTop() {
     QWidget* upper = text1Above ? static_cast<QWidget*>(Text1) : Text2;
     lower->raise();
     upper->raise();
+}
+
+// 9900 x 5595 twips is the window's outer size. The window manager's frame is known once
+// the window is first on the screen: the inside is then made smaller by the frame.
+void Form2::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (outerSized_) return;
+    outerSized_ = true;
+    QTimer::singleShot(200, this, [this] {
+        if (windowState() == Qt::WindowNoState && frameGeometry().size() != geometry().size())
+            setOuterSizeTw(this, 9900, 5595);
+    });
 }
 
 double Form2::outerWidth() const { return twips::fromPx(frameGeometry().width()); }

@@ -55,8 +55,10 @@ signals:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    bool outerSized_ = false;
     ImageControl* makeImageTemplate();
     AutoLabel* makeLabelTemplate();
 };

@@ -1,6 +1,7 @@
 #include "output/Clipboard.h"
 
 #include "common/NumberRules.h"
+#include "common/OuterSize.h"
 #include "list/Form2.h"
 #include "output/WindowSteps.h"
 #include "shell/Form1.h"
@@ -32,9 +33,7 @@ QImage singlePicture(Program& p) {
 
 // Outer geometry of a top-level window in twips (frame included).
 void setOuterGeometry(QWidget* w, double left, double top, double width, double height) {
-    const QRect frame = w->frameGeometry(), client = w->geometry();
-    const int extraW = frame.width() - client.width(), extraH = frame.height() - client.height();
-    w->resize(std::max(1, twips::toPx(width) - extraW), std::max(1, twips::toPx(height) - extraH));
+    setOuterSizeTw(w, width, height);
     w->move(twips::toPx(left), twips::toPx(top));
 }
 

@@ -34,6 +34,10 @@ geometry() { xdotool getwindowgeometry --shell "$list" | sed -n "s/^$1=//p"; }
 frame=$(xprop -id "$list" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
 [ -n "$frame" ] || e2e_fail "the window manager gives no frame extents for the list window"
 IFS=, read -r fl fr ft fb <<<"$frame"
+outer_size() { echo "$(($(geometry WIDTH) + fl + fr))x$(($(geometry HEIGHT) + ft + fb))"; }
+# Its designed size, 9900 x 5595 twips, is its outer size: 660 x 373 pixels.
+designed_size() { [ "$(outer_size)" = 660x373 ]; }
+e2e_wait_until 10 designed_size || e2e_fail "the list window is $(outer_size) pixels outside, not 660x373"
 outer_w=$(($(geometry WIDTH) + fl + fr))
 outer_h=$(($(geometry HEIGHT) + ft + fb))
 [ "$outer_w" -lt "$SCREEN_W" ] || e2e_fail "the list window ($outer_w pixels) is not narrower than the screen"
