@@ -29,7 +29,4 @@ WmfInfo probeWmf(const QByteArray& bytes);
 // `drawnTexts`, when given, receives every string drawn, decoded (a seam for tests).
 QImage renderWmf(const QByteArray& bytes, QSize size, QStringList* drawnTexts = nullptr);
 
-// The text of a metafile string in the given font character set (128 = Shift_JIS).
-QString decodeWmfText(const QByteArray& raw, int charset, const QByteArray& faceName = {});
-
 }  // namespace av::picture

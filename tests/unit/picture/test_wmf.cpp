@@ -7,6 +7,7 @@
 #include "common/Picture.h"
 #include "common/picture/PictureCache.h"
 #include "common/picture/WmfRenderer.h"
+#include "common/picture/WmfText.h"
 
 using namespace av;
 
