@@ -65,7 +65,7 @@ void Form6::fillAsLoaded() {
     setBoxText(Combo2, QStringLiteral("標準ゴシック"));
     AutoLabel* title = program.form2()->Label1;
     QPalette pal = Text1->palette();
-    pal.setColor(QPalette::Base, title->opaque() ? title->backColor() : pal.color(QPalette::Base));
+    pal.setColor(QPalette::Base, title->backColor());
     Text1->setPalette(pal);
     Text1->setText(title->caption());
 }
