@@ -1,7 +1,8 @@
 #include "platform/BmpWriter.h"
 
+#include "platform/WholeFileSave.h"
+
 #include <QPainter>
-#include <QSaveFile>
 #include <QtEndian>
 #include <limits>
 
@@ -84,25 +85,6 @@ QByteArray encodeBmp24(const QImage& image) {
     return b;
 }
 
-namespace {
-// Runs `fill` on a temporary file beside the target and renames it over the target only
-// when every write succeeded.
-template <class Fill>
-bool saveThroughTemporary(const QString& path, QString* error, Fill&& fill) {
-    QSaveFile f(path);
-    const bool ok = f.open(QIODevice::WriteOnly) && fill(f) && f.commit();
-    if (!ok) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
-    }
-    return ok;
-}
-}  // namespace
-
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    return saveThroughTemporary(path, error, [&bytes](QSaveFile& f) { return f.write(bytes) == bytes.size(); });
-}
-
 bool writeBmpFile(const QImage& image, const QString& path, QString* error) {
     if (!fitsFormat(image)) {
         if (error) *error = image.isNull() ? QStringLiteral("no picture") : QStringLiteral("picture too large for BMP");
@@ -110,10 +92,13 @@ bool writeBmpFile(const QImage& image, const QString& path, QString* error) {
     }
     const QImage rgb = opaqueRgb888(image);
     const QByteArray head = header(rgb.width(), rgb.height());
-    return saveThroughTemporary(path, error, [&](QSaveFile& f) {
-        return f.write(head) == head.size() &&
-               forEachRow(rgb, [&f](const QByteArray& row) { return f.write(row) == row.size(); });
-    });
+    return saveFileWhole(
+        path,
+        [&](QIODevice& f) {
+            return f.write(head) == head.size() &&
+                   forEachRow(rgb, [&f](const QByteArray& row) { return f.write(row) == row.size(); });
+        },
+        error);
 }
 
 }  // namespace av

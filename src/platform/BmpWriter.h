@@ -10,11 +10,7 @@ namespace av {
 // metafiles) are laid on white. Empty for a null image or one too large for the format.
 QByteArray encodeBmp24(const QImage& image);
 
-// Writes the bytes to a temporary file in the target's folder and renames it over the
-// target, so a failed write leaves any existing file whole.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
-
-// encodeBmp24 written the same safe way, row by row (the file is never held twice in memory).
+// encodeBmp24 written whole or not at all (saveFileWhole), row by row (the file is never held twice in memory).
 bool writeBmpFile(const QImage& image, const QString& path, QString* error);
 
 }  // namespace av

@@ -6,7 +6,7 @@
 #include <QStringEncoder>
 
 #include "common/NumberRules.h"
-#include "platform/BmpWriter.h"
+#include "platform/WholeFileSave.h"
 
 namespace av {
 
@@ -27,7 +27,7 @@ std::optional<Item> parseItem(const QString& v) {
 }
 }  // namespace
 
-QStringList splitSettingsItems(const QString& text) {
+std::optional<QStringList> splitSettingsItems(const QString& text) {
     QStringList items;
     const int n = text.size();
     int i = 0;
@@ -38,7 +38,8 @@ QStringList splitSettingsItems(const QString& text) {
         QString item;
         if (text[i] == QLatin1Char('"')) {
             ++i;
-            while (i < n) {
+            bool closed = false;
+            while (i < n && !closed) {
                 if (text[i] == QLatin1Char('"')) {
                     if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {  // a doubled quote is one quote
                         item += QLatin1Char('"');
@@ -46,10 +47,14 @@ QStringList splitSettingsItems(const QString& text) {
                         continue;
                     }
                     ++i;
+                    closed = true;
                     break;
                 }
                 item += text[i++];
             }
+            // A quote that is never closed means the file was cut short: its last value
+            // would be read with digits missing.
+            if (!closed) return std::nullopt;
             // Whatever stands between the closing quote and the next separator is dropped.
             while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
                 ++i;
@@ -78,8 +83,9 @@ std::optional<LayoutSettings> parseSettings(const QByteArray& bytes) {
     QStringDecoder dec("Shift_JIS");
     const QString text = dec(bytes);
     if (dec.hasError()) return std::nullopt;
-    const QStringList items = splitSettingsItems(text);
-    if (items.size() < 5) return std::nullopt;
+    const auto split = splitSettingsItems(text);
+    if (!split || split->size() < 5) return std::nullopt;
+    const QStringList& items = *split;
     std::optional<Item> it[5];
     for (int k = 0; k < 5; ++k) {
         it[k] = parseItem(items[k]);
@@ -116,9 +122,8 @@ QByteArray encodeSettings(const LayoutSettings& s) {
 std::optional<LayoutSettings> loadSettings(const QString& folder) {
     QFile f(QDir(folder).filePath(kSettingsFileName));
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    // The file is a handful of bytes; a huge file is not a settings file.
-    const QByteArray bytes = f.read(1 << 20);
-    return parseSettings(bytes);
+    // Read to the end: a read that stopped short could cut the last item and change its value.
+    return parseSettings(f.readAll());
 }
 
 bool saveSettings(const LayoutSettings& s, const QString& folder, QString* error) {

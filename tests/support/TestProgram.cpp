@@ -11,16 +11,17 @@ QByteArray deliveredSettings() {
     return f.readAll();
 }
 
-TestProgram::TestProgram(const QByteArray& settings, bool start) {
+TestProgram::TestProgram(const QByteArray& settings, bool start, const QString& startFolder)
+    : folder(startFolder.isEmpty() ? dir.path() : startFolder) {
     if (!settings.isNull()) {
-        QFile f(dir.filePath(QStringLiteral("KELM01.INI")));
+        QFile f(QDir(folder).filePath(QStringLiteral("KELM01.INI")));
         f.open(QIODevice::WriteOnly);
         f.write(settings);
     }
-    QDir::setCurrent(dir.path());
+    QDir::setCurrent(folder);
     // Start and program folder are the same temporary folder, as when the run command
     // starts the program from the folder that holds it.
-    program = std::make_unique<Program>(platform, dir.path(), dir.path());
+    program = std::make_unique<Program>(platform, folder, folder);
     if (start) started = program->start();
 }
 

@@ -15,9 +15,12 @@ QByteArray deliveredSettings();
 
 struct TestProgram {
     // settings: the bytes of KELM01.INI; a null QByteArray means no file at all.
-    explicit TestProgram(const QByteArray& settings = deliveredSettings(), bool start = true);
+    // folder: where the program starts (a temporary folder of its own when empty).
+    explicit TestProgram(const QByteArray& settings = deliveredSettings(), bool start = true,
+                         const QString& folder = QString());
     ~TestProgram();
     QTemporaryDir dir;
+    QString folder;  // the start and program folder
     FakePlatform platform;
     std::unique_ptr<Program> program;
     bool started = false;

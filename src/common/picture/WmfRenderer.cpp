@@ -848,10 +848,27 @@ bool looksLikeWmf(const QByteArray& head) {
     return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0300 || version == 0x0100);
 }
 
+// The header's largest record must fit in the file. The metafile library reserves a
+// buffer of that size before it reads a record, so a header that lies would cost
+// gigabytes before the file is refused.
+bool headerFitsFile(const QByteArray& bytes) {
+    const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
+    const qint64 n = bytes.size();
+    const qint64 at = (n >= 22 && d[0] == 0xD7 && d[1] == 0xCD && d[2] == 0xC6 && d[3] == 0x9A) ? 22 : 0;
+    if (at + 18 > n) return false;
+    const quint64 maxRecordWords =
+        quint64(d[at + 12]) | (quint64(d[at + 13]) << 8) | (quint64(d[at + 14]) << 16) | (quint64(d[at + 15]) << 24);
+    return maxRecordWords * 2 <= quint64(n - at);
+}
+
 WmfInfo probeWmf(const QByteArray& bytes) {
     WmfInfo info;
     if (!looksLikeWmf(bytes)) {
         info.error = QStringLiteral("WMFではありません。");
+        return info;
+    }
+    if (!headerFitsFile(bytes)) {
+        info.error = QStringLiteral("WMFとして読み込めません（見出しが壊れています）。");
         return info;
     }
     std::lock_guard lock(wmfMutex());
@@ -867,7 +884,7 @@ WmfInfo probeWmf(const QByteArray& bytes) {
 }
 
 QImage renderWmf(const QByteArray& bytes, QSize size, QStringList* drawnTexts) {
-    if (size.isEmpty() || !looksLikeWmf(bytes)) return {};
+    if (size.isEmpty() || !looksLikeWmf(bytes) || !headerFitsFile(bytes)) return {};
     std::lock_guard lock(wmfMutex());
     Player player(bytes);
     if (!player.ok()) return {};

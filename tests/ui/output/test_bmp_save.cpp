@@ -6,6 +6,7 @@
 #include "output/Form8.h"
 #include "shell/Form1.h"
 #include "single/Form3.h"
+#include "support/SmallDisk.h"
 #include "support/TestProgram.h"
 #include "SheetFixture.h"
 
@@ -204,6 +205,49 @@ private slots:
         QCOMPARE(readAll(folder + QLatin1Char('/') + name), before);
         QCOMPARE(readAll(work.filePath(QStringLiteral("gr3.bmp"))), old);
         QVERIFY(QDir(work.path()).entryList(QDir::Files).size() == 1);
+    }
+
+    // Saves onto a disk that runs out of space: the old file stays byte for byte, the
+    // specified failure message is shown instead of the success message, and with room
+    // again the same save goes through.
+    void fullDiskKeepsTheExistingFile_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("shortBy");  // bytes missing on the disk; 0: the disk is full
+        QTest::newRow("40 x 30 onto a full disk") << 40 << 30 << 0;
+        QTest::newRow("640 x 480, the disk fills in its last bytes") << 640 << 480 << 100;
+    }
+    void fullDiskKeepsTheExistingFile() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, shortBy);
+        SmallDisk disk(1024);
+        if (!disk.mounted()) QSKIP("mounting a small file system needs root");
+        const QString name = QStringLiteral("gr3.bmp");
+        const QByteArray old("old contents of gr3.bmp");
+        writeFile(disk.filePath(name), old);
+        const qint64 needed = 54 + qint64((width * 3 + 3) / 4 * 4) * height;
+        QVERIFY(disk.fillLeaving(shortBy == 0 ? 0 : needed - shortBy) < needed);
+
+        TestProgram t;
+        Program& p = t.p();
+        p.form3()->Image1->setPicture(Picture::fromImage(patternImage(width, height, 1)));
+        auto save = [&] {
+            t.platform.folderAnswers.enqueue(disk.path());
+            t.platform.modalAnswers.enqueue(nameAnswer(name));
+            p.form1()->menus.savebmp11->trigger();
+        };
+        save();
+        QCOMPARE(t.platform.messageTexts().last(), kBadFile);
+        QCOMPARE(readAll(disk.filePath(name)), old);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"filler", name}));
+
+        disk.makeRoom();
+        save();
+        QCOMPARE(t.platform.messageTexts().last(), disk.filePath(name) + kDoneTail);
+        QImage back;
+        QVERIFY(back.load(disk.filePath(name), "BMP"));
+        QCOMPARE(back.size(), QSize(width, height));
     }
 
     void cancelledFolderOrEmptyName_data() {

@@ -9,6 +9,7 @@
 
 #include "shell/Form1.h"
 #include "shell/Form7.h"
+#include "support/SmallDisk.h"
 #include "support/TestProgram.h"
 
 using namespace av;
@@ -281,6 +282,47 @@ private slots:
         QVERIFY(t.platform.messages.first().text.contains("KELM01.INI"));
         QVERIFY(QFileInfo(ini).isDir());
         QCOMPARE(t.state().layout.topmargin, 720);
+    }
+
+    // A full disk: the save writes a file smaller than any write buffer, which fails only
+    // when the buffer is written out. The old file stays byte for byte, the message says so,
+    // and the program goes on: with room again the next save writes the new values.
+    void aSaveOntoAFullDiskKeepsTheOldFile() {
+        SmallDisk disk(64);
+        if (!disk.mounted()) QSKIP("mounting a small file system needs root");
+        TestProgram t(sjis(kOtherValues), true, disk.path());
+        QVERIFY(t.started);
+        const QString ini = disk.filePath(QStringLiteral("KELM01.INI"));
+        const QByteArray before = sjis(kOtherValues);
+        Form7* f7 = openSettings(t);
+        typeInto(f7->Combo1, "1000");
+        QTest::mouseClick(f7->Command1, Qt::LeftButton);
+        QCOMPARE(t.state().layout.topmargin, 1000);
+        QCOMPARE(disk.fillLeaving(0), qint64(0));
+
+        QCOMPARE(openSettings(t), f7);
+        QTest::mouseClick(f7->Command3, Qt::LeftButton);
+        // The reason stands between the two lines.
+        QCOMPARE(t.platform.messages.size(), 1);
+        const QStringList lines = t.platform.messages.first().text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.first(), QStringLiteral("設定ファイル KELM01.INI を保存できませんでした。"));
+        QCOMPARE(lines.last(), QStringLiteral("以前のファイルはそのまま残っています。"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        f.close();
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("filler"), QStringLiteral("KELM01.INI")}));
+        QCOMPARE(t.state().layout.topmargin, 1000);
+
+        disk.makeRoom();
+        QTest::mouseClick(f7->Command3, Qt::LeftButton);
+        QCOMPARE(t.platform.messages.size(), 1);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(),
+                 sjis(QStringLiteral(
+                     "\"上余白；1000\",\"横間隔；30\",\"縦間隔；200\",\"横位置；50\",\"高位置；-400\"\r\n")));
     }
 };
 

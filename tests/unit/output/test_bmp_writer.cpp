@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include "platform/BmpWriter.h"
+#include "platform/WholeFileSave.h"
+#include "support/SmallDisk.h"
 
 using namespace av;
 
@@ -83,31 +85,53 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
-    // A disk that fills up in the middle of the write: the old file stays whole and no
-    // piece of the new one is left behind.
+    // A disk that runs out of space: the old file stays byte for byte, no piece of the new
+    // one is left behind, and the failure is reported. The small cases fit in the file
+    // object's write buffer, so they fail only when that buffer is written out at the end;
+    // the last case runs out within the last block of a large file.
+    void fullDiskKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("shortBy");  // bytes missing on the disk; 0: the disk is full
+        QTest::newRow("a few bytes onto a full disk") << "bytes" << 0 << 0 << 0;
+        QTest::newRow("40 x 30 BMP onto a full disk") << "bmp" << 40 << 30 << 0;
+        QTest::newRow("640 x 480 BMP, the disk fills in its last bytes") << "bmp" << 640 << 480 << 100;
+        QTest::newRow("200 x 200 BMP, the disk fills midway") << "bmp" << 200 << 200 << 60000;
+    }
     void fullDiskKeepsTheOldFile() {
-        QTemporaryDir dir;
-        const QString mnt = dir.filePath(QStringLiteral("small"));
-        QVERIFY(QDir().mkpath(mnt));
-        if (QProcess::execute(QStringLiteral("mount"),
-                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                               QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mnt}) != 0)
-            QSKIP("cannot mount a small file system here");
-        struct Unmount {
-            QString at;
-            ~Unmount() { QProcess::execute(QStringLiteral("umount"), {at}); }
-        } unmount{mnt};
-        const QString path = mnt + QStringLiteral("/gr3.bmp");
+        QFETCH(QString, kind);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, shortBy);
+        test::SmallDisk disk(1024);
+        if (!disk.mounted()) QSKIP("mounting a small file system needs root");
+        const QString path = disk.filePath(QStringLiteral("gr3.bmp"));
+        const QByteArray old("the old picture");
         {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("the old picture");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(old), qint64(old.size()));
         }
+        const QByteArray bytes("\"top760\",\"x30\",\"y200\",\"mx50\",\"my-280\"\r\n");
+        const qint64 needed = kind == QLatin1String("bmp") ? encodeBmp24(pattern(width, height)).size() : bytes.size();
+        const qint64 left = disk.fillLeaving(shortBy == 0 ? 0 : needed - shortBy);
+        QVERIFY2(left >= 0 && left < needed, qPrintable(QStringLiteral("free %1 of %2").arg(left).arg(needed)));
+
         QString error;
-        QVERIFY(!writeBmpFile(pattern(200, 200), path, &error));  // 120 KB into 64 KB
+        const bool saved = kind == QLatin1String("bmp") ? writeBmpFile(pattern(width, height), path, &error)
+                                                        : writeFileAtomically(path, bytes, &error);
+        QVERIFY(!saved);
         QVERIFY(!error.isEmpty());
-        QCOMPARE(readAll(path), QByteArray("the old picture"));
-        QCOMPARE(QDir(mnt).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("gr3.bmp")}));
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("filler"), QStringLiteral("gr3.bmp")}));
+
+        // With room again the same save goes through whole.
+        disk.makeRoom();
+        QVERIFY(kind == QLatin1String("bmp") ? writeBmpFile(pattern(width, height), path, &error)
+                                             : writeFileAtomically(path, bytes, &error));
+        QCOMPARE(readAll(path), kind == QLatin1String("bmp") ? encodeBmp24(pattern(width, height)) : bytes);
     }
 };
 

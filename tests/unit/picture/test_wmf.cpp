@@ -233,6 +233,37 @@ private slots:
         QCOMPARE(p->fullImage().size(), size);
     }
 
+    // A header whose largest record would not fit in the file is refused before the
+    // metafile library sees it (the library would first reserve a buffer of that size:
+    // 3.7 GB for the 74-byte file of the corpus). A claim that fits is still read.
+    void headerClaimsAreCheckedAgainstTheFileSize_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readable");
+        QFile f(corpus("bad/wmf/libreoffice_ofz35150-1.wmf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QTest::newRow("74 bytes claiming a record of 3.7 GB") << f.readAll() << false;
+        // The largest-record field stands 12 bytes into the header, after the 22-byte placeable one.
+        auto withLargestRecord = [](quint32 words) {
+            QByteArray b = japaneseMetafile(false);
+            qToLittleEndian(words, b.data() + 22 + 12);
+            return b;
+        };
+        const quint32 fileWords = quint32(japaneseMetafile(false).size() - 22) / 2;
+        QTest::newRow("largest record as large as the file") << withLargestRecord(fileWords) << true;
+        QTest::newRow("largest record one word larger than the file") << withLargestRecord(fileWords + 1) << false;
+        QTest::newRow("largest record of 2^32 - 1 words") << withLargestRecord(0xFFFFFFFFu) << false;
+    }
+    void headerClaimsAreCheckedAgainstTheFileSize() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, readable);
+        const picture::WmfInfo info = picture::probeWmf(bytes);
+        QCOMPARE(info.ok, readable);
+        if (!readable) {
+            QCOMPARE(info.error, QStringLiteral("WMFとして読み込めません（見出しが壊れています）。"));
+            QVERIFY(picture::renderWmf(bytes, QSize(40, 20), nullptr).isNull());
+        }
+    }
+
     void drawnAfreshAtTheSizeAsked() {
         picture::PictureCache::instance().clear();
         const auto p = Picture::load(corpus("valid/wmf/libwmf_2doorvan.wmf"), QSize(160, 120), nullptr);

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "shell/SettingsFile.h"
+#include "support/AsOtherUser.h"
 
 using namespace av;
 
@@ -9,6 +10,10 @@ namespace {
 QByteArray sjis(const QString& s) {
     QStringEncoder enc("Shift_JIS");
     return enc(s);
+}
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 const QByteArray kWorkedExample =
     sjis(QStringLiteral("\"上余白；720\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\"\r\n"));
@@ -108,10 +113,33 @@ private slots:
             << QByteArray("\"\xff") +
                    sjis(QStringLiteral(
                        "上余白；720\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\"\r\n"));
+        // Cut inside its last item: the quote is never closed (66 of the 70 bytes).
+        QTest::newRow("cut inside the last quoted item") << kWorkedExample.left(66);
+        QTest::newRow("cut just before the last item's closing quote")
+            << kWorkedExample.left(kWorkedExample.lastIndexOf('"'));
     }
     void brokenFilesAreRefused() {
         QFETCH(QByteArray, bytes);
         QVERIFY(!parseSettings(bytes));
+    }
+
+    // The whole file is read, however long: a first label of a mebibyte does not push the
+    // other four items out of what is read.
+    void aLongFileIsReadToItsEnd() {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("KELM01.INI"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray longLabel(1 << 20, 'x');
+        const QByteArray bytes =
+            '"' + longLabel + kWorkedExample.mid(kWorkedExample.indexOf(sjis(QStringLiteral("；"))));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        f.close();
+        const auto s = loadSettings(dir.path());
+        QVERIFY(s);
+        QCOMPARE(s->topmarginlabel, QString::fromLatin1(longLabel) + QStringLiteral("；"));
+        QCOMPARE(int(s->topmargin), 720);
+        QCOMPARE(int(s->midasiy), -280);
+        QCOMPARE(s->midasiylabel, QStringLiteral("高位置；"));
     }
 
     void saveReplacesTheFileAndAFailedSaveKeepsIt() {
@@ -130,11 +158,20 @@ private slots:
             f.readAll(),
             sjis(QStringLiteral("\"上余白；900\",\"横間隔；120\",\"縦間隔；350\",\"横位置；0\",\"高位置；-280\"\r\n")));
         f.close();
-        // A folder that cannot be written: the save fails with a reason and the file stays.
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        if (QFileInfo(dir.path()).isWritable()) QSKIP("running as a user who can write anywhere");
-        QVERIFY(!saveSettings(*parseSettings(kWorkedExample), dir.path(), &err));
-        QVERIFY(!err.isEmpty());
+        // A folder the user may read but not write: the save fails with a reason and the
+        // file stays as it was.
+        const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                              QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(dir.path(), readOnly));
+        const QByteArray before = readAll(dir.filePath("KELM01.INI"));
+        const auto failedWithReason = test::asUserWithoutRights([&] {
+            QString why;
+            return !saveSettings(*parseSettings(kWorkedExample), dir.path(), &why) && !why.isEmpty();
+        });
+        QVERIFY(failedWithReason.has_value());
+        QVERIFY(*failedWithReason);
+        QCOMPARE(readAll(dir.filePath("KELM01.INI")), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"KELM01.INI"}));
     }
 };
 
