@@ -62,10 +62,18 @@ for tool in Xvfb jwm xdotool import compare convert; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed (scripts/install-packages.sh installs it)"
 done
 
+# Every wait is for a condition and ends as soon as it holds, so its bound only matters
+# when something is wrong. Bounds are written for a quiet machine and stretched by this
+# factor, so that a machine busy with other work (the test suite beside a build, two
+# cores shared) is slow, never red.
+E2E_WAIT_SCALE=${E2E_WAIT_SCALE:-4}
+e2e_bound() { echo $(($1 * E2E_WAIT_SCALE)); }
+
 # e2e_wait_until SECONDS COMMAND...: runs the command every 0.1 s until it succeeds;
-# fails when it has not succeeded within the bound.
+# fails when it has not succeeded within the (stretched) bound.
 e2e_wait_until() {
-    local seconds=$1
+    local seconds
+    seconds=$(e2e_bound "$1")
     shift
     local end=$((SECONDS + seconds))
     while ! "$@" 2>/dev/null; do
@@ -140,7 +148,8 @@ e2e_find_window() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || tr
 
 # e2e_wait_window NAME [SECONDS]: waits until the window is shown; prints its id.
 e2e_wait_window() {
-    local name=$1 seconds=${2:-20} id=""
+    local name=$1 seconds id=""
+    seconds=$(e2e_bound "${2:-20}")
     local end=$((SECONDS + seconds))
     while [ -z "$id" ]; do
         id=$(e2e_find_window "$name")
@@ -166,7 +175,8 @@ e2e_screenshot() {
 # e2e_wait_painted WINDOW FILE [SECONDS]: waits until the window shows a drawn picture
 # (more than a few colours) that no longer changes between two shots, and keeps it.
 e2e_wait_painted() {
-    local win=$1 file=$2 seconds=${3:-20} prev="$E2E_WORK/prev.png"
+    local win=$1 file=$2 seconds prev="$E2E_WORK/prev.png"
+    seconds=$(e2e_bound "${3:-20}")
     rm -f "$prev"
     local end=$((SECONDS + seconds))
     while :; do
