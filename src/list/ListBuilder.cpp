@@ -1,6 +1,7 @@
 #include "list/ListBuilder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -70,18 +71,35 @@ void ListBuilder::run() {
 }
 
 void ListBuilder::add(const QString& folder, const QStringList& names) {
-    // A click while a run is still going (its dialogs let events through) starts nothing.
-    if (running_) return;
-    running_ = true;
-    cancelled_ = false;
-    numbersFull_ = false;
-    skipped_.clear();
-
     // The full path: the folder without a closing "/" (the root gives ""), "/", the name.
     QString base = folder;
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
     QList<Item> items;
     for (const QString& name : names) items.append({name, base + QLatin1Char('/') + name});
+    addItems(items, {});
+}
+
+void ListBuilder::addFiles(const QStringList& paths) {
+    const QStringList pattern = p_.form1()->File1->pattern().split(QLatin1Char(';'));
+    QList<Item> items;
+    QStringList refused;
+    for (const QString& path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        if (QDir::match(pattern, name))
+            items.append({name, path});
+        else
+            refused << name;
+    }
+    addItems(items, refused);
+}
+
+void ListBuilder::addItems(const QList<Item>& items, const QStringList& refused) {
+    // A click while a run is still going (its dialogs let events through) starts nothing.
+    if (running_) return;
+    running_ = true;
+    cancelled_ = false;
+    numbersFull_ = false;
+    skipped_ = refused;
 
     if (!items.isEmpty()) {
         Box box;

@@ -34,6 +34,10 @@ public:
     // Adds the named files of a folder, in the order given, exactly as run() adds the
     // selected files of the file list.
     void add(const QString& folder, const QStringList& names);
+    // Adds files given by their full paths (from the command line or a drop), in the
+    // order given, as add() does. A file whose name the file list's pattern would not
+    // show is one the program does not read: it is named with the unreadable files.
+    void addFiles(const QStringList& paths);
 
     bool running() const { return running_; }
     // How long a run goes before the progress dialog appears (milliseconds).
@@ -59,6 +63,7 @@ private:
         double heightD = 0;
     };
 
+    void addItems(const QList<Item>& items, const QStringList& refused);
     bool readBox(Box* box);
     void addWithPreview(const QList<Item>& items, const Box& box);
     void addDecodedInBackground(const QList<Item>& items, const Box& box);

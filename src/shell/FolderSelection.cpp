@@ -68,4 +68,14 @@ void connectFolderSelection(Program& p) {
     });
 }
 
+void showFolder(Program& p, const QString& folder) {
+    Form1* f1 = p.form1();
+    f1->Drive1->refreshVolumes();
+    const QString volume = volumeOf(folder, f1->Drive1->volumes());
+    if (!volume.isEmpty()) f1->Drive1->setDrive(volume);
+    f1->File1->setPath(folder);
+    f1->Dir1->setPath(folder);
+    f1->Label4->setCaption(folderLabelText(f1->Dir1->path()));
+}
+
 }  // namespace av

@@ -12,4 +12,7 @@ QString BrowseFolder(Program& p, const QString& prompt = QString());
 // ChooseFolder: runs BrowseFolder for the purpose in foldermode (1 a folder of pictures,
 // 2 a folder to save into) and stores the result.
 void ChooseFolder(Program& p);
+// Puts the main window's lists on the folder as "フォルダー呼出" does: the drive list
+// follows it, the directory and file lists open it and the folder label names it.
+void showFolder(Program& p, const QString& folder);
 }  // namespace av
