@@ -2,6 +2,7 @@
 list(APPEND AV_CORE_SOURCES
   platform/Platform.cpp
   platform/BmpWriter.cpp
+  platform/Utf8Locale.cpp
 )
 list(APPEND AV_UI_SOURCES
   platform/QtPlatform.cpp
