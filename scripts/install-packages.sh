@@ -4,12 +4,17 @@ set -euo pipefail
 PACKAGES=(
   # building
   cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libwmf-dev libxcb1-dev ccache clang-format git
+  # libwmf's pkg-config file links -lexpat -ljpeg, but libwmf-dev does not pull their headers and links
+  libexpat1-dev libjpeg-dev
   # running
   libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
   qt6-translations-l10n
   # tests: a real X server, a small window manager, the tools that drive and read it
   xvfb xauth x11-utils xdotool xclip imagemagick jwm cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   libimage-exiftool-perl
+  # colour and text checks on screenshots; fonts listed by fc-list; the Latin-only font the
+  # start-up test hides the Japanese fonts behind
+  python3 fontconfig fonts-dejavu-core
   # reading numbers off the screen in end-to-end tests
   tesseract-ocr tesseract-ocr-eng
   # benchmarks

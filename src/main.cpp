@@ -8,9 +8,12 @@
 
 #include "common/Fonts.h"
 #include "platform/QtPlatform.h"
+#include "platform/Utf8Locale.h"
 #include "shell/Program.h"
 
 int main(int argc, char** argv) {
+    // Qt reads the locale from the environment while the application is made.
+    av::locale::chooseUtf8Ctype();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("album-viewer"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app.png")));

@@ -3,6 +3,7 @@ list(APPEND AV_CORE_SOURCES
   platform/Platform.cpp
   platform/BmpWriter.cpp
   platform/WholeFileSave.cpp
+  platform/Utf8Locale.cpp
 )
 list(APPEND AV_UI_SOURCES
   platform/QtPlatform.cpp

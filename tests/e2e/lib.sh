@@ -7,6 +7,13 @@
 # AV_SETTINGS (the delivered KELM01.INI), E2E_ARTIFACTS (where screenshots are kept).
 set -euo pipefail
 
+# xdotool, xprop and the shell compare Japanese titles: they need a UTF-8 locale, whatever
+# the environment that started the tests gives (the program itself must cope without one).
+case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
+    *.[Uu][Tt][Ff]-8* | *.[Uu][Tt][Ff]8*) ;;
+    *) export LC_ALL=C.UTF-8 ;;
+esac
+
 E2E_NAME=$(basename "$0" .sh)
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/av-e2e.XXXXXX")
 E2E_ARTIFACTS=${E2E_ARTIFACTS:-$E2E_WORK/artifacts}

@@ -62,6 +62,9 @@ cat >"$E2E_WORK/fc/fonts.conf" <<CONF
 CONF
 FONTCONFIG_FILE="$E2E_WORK/fc/fonts.conf" fc-list :lang=ja | grep -q . &&
     e2e_fail "the font setup meant to hide the Japanese fonts still offers some"
+# ...while it still offers DejaVu, so that the captions are drawn, only in another font.
+FONTCONFIG_FILE="$E2E_WORK/fc/fonts.conf" fc-list : family | grep -q '^DejaVu Sans' ||
+    e2e_fail "the font setup meant to leave only DejaVu offers no DejaVu Sans (fonts-dejavu-core)"
 e2e_start_app FONTCONFIG_FILE="$E2E_WORK/fc/fonts.conf"
 win=$(e2e_wait_window '^操作メニュ$')
 hidden="$E2E_ARTIFACTS/main-window-without-japanese-fonts.png"
