@@ -12,7 +12,7 @@
 #include "common/Fonts.h"
 #include "shell/FolderLists.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av::bench {
 

@@ -15,7 +15,7 @@
 #include "platform/QtPlatform.h"
 #include "shell/FolderLists.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace {
 

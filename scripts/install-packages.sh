@@ -6,6 +6,8 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libwmf-dev libxcb1-dev ccache clang-format git
   # libwmf's pkg-config file links -lexpat -ljpeg, but libwmf-dev does not pull their headers and links
   libexpat1-dev libjpeg-dev
+  # the Debian package and its checks: cpack finds the dependencies with dpkg-shlibdeps
+  dpkg-dev file desktop-file-utils appstream
   # running
   libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
   qt6-translations-l10n

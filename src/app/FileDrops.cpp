@@ -5,8 +5,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/Handlers.h"
 #include "app/OpenFiles.h"
-#include "shell/Program.h"
+#include "app/Program.h"
+#include "list/Form2.h"
+#include "shell/Form1.h"
 
 namespace av::app {
 
@@ -50,4 +53,11 @@ bool FileDrops::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-}  // namespace app
+void connectHandlers(Program& p) {
+    // Drops onto the main window and the list window.
+    auto* drops = new FileDrops(p, &p);
+    drops->watch(p.form1());
+    drops->watch(p.form2());
+}
+
+}  // namespace av::app

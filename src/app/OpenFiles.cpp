@@ -5,7 +5,7 @@
 
 #include "list/ListBuilder.h"
 #include "shell/FolderSelection.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av::app {
 

@@ -8,7 +8,7 @@
 #include "colour/ColourRules.h"
 #include "common/Fonts.h"
 #include "common/NumberRules.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

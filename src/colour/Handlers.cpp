@@ -1,10 +1,10 @@
-#include "shell/Handlers.h"
+#include "app/Handlers.h"
 
 #include <QAction>
 
 #include "colour/ColourPicker.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av::colour {
 

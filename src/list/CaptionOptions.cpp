@@ -10,7 +10,7 @@
 #include "list/MenuArray.h"
 #include "output/Form6.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

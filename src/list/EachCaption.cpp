@@ -1,7 +1,7 @@
 #include "list/EachCaption.h"
 
 #include "list/Form2.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

@@ -7,7 +7,7 @@
 #include "common/Fonts.h"
 #include "common/NumberRules.h"
 #include "common/OuterSize.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

@@ -1,4 +1,4 @@
-#include "shell/Handlers.h"
+#include "app/Handlers.h"
 
 #include "list/CaptionOptions.h"
 #include "list/Form2.h"
@@ -7,7 +7,7 @@
 #include "list/ListWindow.h"
 #include "list/RemoveArrange.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av::list {
 

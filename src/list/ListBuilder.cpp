@@ -16,7 +16,7 @@
 #include "list/PreviewDisplay.h"
 #include "shell/FolderLists.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "shell/WindowKeys.h"
 
 namespace av::list {

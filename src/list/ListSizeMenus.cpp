@@ -6,7 +6,7 @@
 #include "list/MenuArray.h"
 #include "list/SheetWidth.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QVector>
 
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

@@ -3,7 +3,7 @@
 #include "common/NumberRules.h"
 #include "list/Form2.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

@@ -7,7 +7,7 @@
 #include "output/WindowSteps.h"
 #include "output/Form5.h"
 #include "output/Form6.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "single/Form3.h"
 
 namespace av {

@@ -9,7 +9,7 @@
 #include "output/Form8.h"
 #include "output/WindowSteps.h"
 #include "shell/FolderSelection.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "single/Form3.h"
 
 namespace av {

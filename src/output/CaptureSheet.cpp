@@ -6,7 +6,7 @@
 #include "output/CaptureGeometry.h"
 #include "output/WindowSteps.h"
 #include "output/Form5.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

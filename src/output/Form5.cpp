@@ -1,7 +1,7 @@
 #include "output/Form5.h"
 
 #include "common/Fonts.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

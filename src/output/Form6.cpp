@@ -6,7 +6,7 @@
 #include "common/Fonts.h"
 #include "common/TwipControl.h"
 #include "list/Form2.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

@@ -4,7 +4,7 @@
 
 #include "common/Fonts.h"
 #include "common/TwipControl.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

@@ -5,8 +5,8 @@
 #include "output/Clipboard.h"
 #include "output/Printing.h"
 #include "shell/Form1.h"
-#include "shell/Handlers.h"
-#include "shell/Program.h"
+#include "app/Handlers.h"
+#include "app/Program.h"
 
 namespace av::output {
 

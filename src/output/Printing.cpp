@@ -2,7 +2,7 @@
 
 #include "list/Form2.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "single/Form3.h"
 
 namespace av {

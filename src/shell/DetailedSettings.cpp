@@ -8,7 +8,7 @@
 #include "common/NumberRules.h"
 #include "shell/Form1.h"
 #include "shell/Form7.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "shell/SettingsFile.h"
 
 namespace av {

@@ -6,7 +6,7 @@
 
 #include "shell/FolderLists.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "shell/VolumePaths.h"
 
 namespace av {

@@ -8,7 +8,7 @@
 #include "common/EditableList.h"
 #include "common/Fonts.h"
 #include "shell/FolderLists.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

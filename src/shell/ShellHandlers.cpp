@@ -7,8 +7,8 @@
 #include "shell/FolderSelection.h"
 #include "shell/Form1.h"
 #include "shell/Form7.h"
-#include "shell/Handlers.h"
-#include "shell/Program.h"
+#include "app/Handlers.h"
+#include "app/Program.h"
 #include "shell/WindowKeys.h"
 #include "single/Form3.h"
 

@@ -6,7 +6,7 @@
 
 #include "list/Form2.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

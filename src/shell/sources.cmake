@@ -4,7 +4,6 @@ list(APPEND AV_CORE_SOURCES
   shell/VolumePaths.cpp
 )
 list(APPEND AV_UI_SOURCES
-  shell/Program.cpp
   shell/Form1.cpp
   shell/Form7.cpp
   shell/FolderLists.cpp

@@ -4,7 +4,7 @@
 
 #include "common/NumberRules.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "single/Connect.h"
 #include "single/Form3.h"
 #include "single/NumberLabel.h"

@@ -8,7 +8,7 @@
 
 #include "common/Fonts.h"
 #include "platform/TaskBarHint.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av {
 

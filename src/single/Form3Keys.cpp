@@ -2,7 +2,7 @@
 // back; F1 and F2 bring the main window or the list window to the front.
 #include "list/Form2.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "shell/WindowKeys.h"
 #include "single/Connect.h"
 #include "single/Form3.h"

@@ -2,7 +2,7 @@
 // from which later thumbnails and captions are made. Existing ones keep theirs.
 #include "list/Form2.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "single/Connect.h"
 #include "single/Form3.h"
 

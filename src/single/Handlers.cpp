@@ -1,6 +1,6 @@
-#include "shell/Handlers.h"
+#include "app/Handlers.h"
 
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "single/Connect.h"
 
 namespace av::single {

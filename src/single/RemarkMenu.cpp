@@ -1,6 +1,6 @@
 // "一枚画像表示備考": which remark labels the single-image window shows.
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "single/Connect.h"
 #include "single/Form3.h"
 

@@ -1,7 +1,7 @@
 // "一枚表示画像サイズ": chooses the size mode and lays the window out for it with the
 // picture the window holds now.
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "single/Connect.h"
 #include "single/Form3.h"
 #include "single/NumberLabel.h"

@@ -1,6 +1,6 @@
 #include "single/Stepping.h"
 
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "single/Form3.h"
 #include "single/NumberLabel.h"
 #include "single/ShowRules.h"

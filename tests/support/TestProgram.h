@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "support/FakePlatform.h"
 
 namespace av::test {

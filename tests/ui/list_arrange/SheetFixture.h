@@ -9,7 +9,7 @@
 #include "list/Form2.h"
 #include "shell/FolderLists.h"
 #include "shell/Form1.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "ui/list/ListFixtures.h"
 
 namespace av::test {

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "list/Form2.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 namespace av::test {
 

@@ -2,6 +2,10 @@
 namespace av {
 class Program;
 // Each feature folder connects its own handlers to the windows' controls and menus.
+// The program's own: files dropped on its windows.
+namespace app {
+void connectHandlers(Program& p);
+}
 namespace shell {
 void connectHandlers(Program& p);
 }

@@ -1,4 +1,4 @@
-#include "shell/Program.h"
+#include "app/Program.h"
 
 #include <QDir>
 
@@ -11,7 +11,7 @@
 #include "output/Form8.h"
 #include "shell/Form1.h"
 #include "shell/Form7.h"
-#include "shell/Handlers.h"
+#include "app/Handlers.h"
 #include "shell/SettingsFile.h"
 #include "single/Form3.h"
 
@@ -155,6 +155,7 @@ bool Program::start() {
 }
 
 void Program::connectHandlers() {
+    app::connectHandlers(*this);
     shell::connectHandlers(*this);
     list::connectHandlers(*this);
     single::connectHandlers(*this);

@@ -1,0 +1,70 @@
+// Creates the application and the program, nothing else: reads the command line, picks
+// the folder the program starts in, and hands it the files it was given.
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdio>
+
+#include "app/OpenFiles.h"
+#include "app/Program.h"
+#include "app/StartOptions.h"
+#include "app/UserFolder.h"
+#include "common/Fonts.h"
+#include "platform/QtPlatform.h"
+#include "platform/Utf8Locale.h"
+
+namespace {
+const char kUsage[] =
+    "usage: album-viewer [--user-folder] [FILE...]\n"
+    "  Started in a folder that holds KELM01.INI, reads it there.\n"
+    "  --user-folder  start in $XDG_CONFIG_HOME/album-viewer (made on first use with the\n"
+    "                 default KELM01.INI), as the desktop menu entry does\n"
+    "  FILE...        pictures to put on the sheet, in the order given\n";
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Qt reads the locale from the environment while the application is made.
+    av::locale::chooseUtf8Ctype();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("album-viewer"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app.png")));
+    av::fonts::installSubstitutions();
+    // Qt's own dialogs and buttons (the folder dialog, "キャンセル") speak Japanese too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+    const QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.contains(QStringLiteral("--help"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const av::app::StartOptions options = av::app::parseStartOptions(arguments, QDir::currentPath());
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "album-viewer: %s\n%s", qPrintable(options.error), kUsage);
+        return 2;
+    }
+    // Started by hand, the settings file is read from the current folder and saved into the
+    // program's own; from the desktop both are the per-user folder.
+    QString startFolder = QDir::currentPath();
+    QString programFolder = QCoreApplication::applicationDirPath();
+    if (options.userFolder) {
+        const QString folder = av::app::userFolderPath();
+        QString error;
+        // Without the folder or its file, start-up gives its own message and ends.
+        if (!av::app::prepareUserFolder(folder, av::app::installedDefaultSettings(programFolder), &error))
+            std::fprintf(stderr, "album-viewer: %s\n", qPrintable(error));
+        startFolder = programFolder = folder;
+    }
+    av::QtPlatform platform;
+    av::Program program(platform, startFolder, programFolder);
+    if (!program.start()) return 0;
+    // Once the windows are up and the event loop runs.
+    if (!options.files.isEmpty())
+        QTimer::singleShot(0, &program, [&program, &options] { av::app::openFiles(program, options.files); });
+    return app.exec();
+}
