@@ -1,13 +1,14 @@
 // A window of another program that offers files to drag, as a file manager does: a press
 // of the left button on it starts a drag of the files named on its command line (their
-// file URIs, text/uri-list). It prints "dropped" or "refused" when the drag ends, then
-// quits.
+// file URIs, text/uri-list). It prints "dropped" or "refused" when the drag ends, and
+// quits a while later.
 //
 //   e2e_drag_source LEFT TOP FILE...       (pixels; the window is 200 x 150)
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <cstdio>
@@ -33,7 +34,8 @@ protected:
         const Qt::DropAction done = drag->exec(Qt::CopyAction);
         std::printf("%s\n", done == Qt::CopyAction ? "dropped" : "refused");
         std::fflush(stdout);
-        QApplication::quit();
+        // The target reads the files from this program after the drop: stay a while.
+        QTimer::singleShot(10000, qApp, &QApplication::quit);
     }
 
 private:

@@ -142,7 +142,6 @@ drag_pid=$!
 stop_drag() { e2e_kill "$drag_pid"; }
 e2e_on_exit stop_drag
 source_win=$(e2e_wait_window '^drag-source$')
-e2e_wait_painted "$source_win" "$E2E_WORK/source.png"
 xdotool mousemove --window "$source_win" 100 75 mousedown 1
 for step in 1 2 3 4 5 6 7 8; do
     xdotool mousemove $((700 + 100 + (list_x + 500 - 800) * step / 8)) $((600 + 75 + (list_y + 250 - 675) * step / 8))
