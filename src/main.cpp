@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "common/Fonts.h"
+#include "common/MenuMarkStyle.h"
 #include "platform/QtPlatform.h"
 #include "shell/Program.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("album-viewer"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app.png")));
     av::fonts::installSubstitutions();
+    av::installMenuMarkStyle();
     // Qt's own dialogs and buttons (the folder dialog, "キャンセル") speak Japanese too.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),

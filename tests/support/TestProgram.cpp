@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/MenuMarkStyle.h"
+
 namespace av::test {
 
 QByteArray deliveredSettings() {
@@ -12,6 +14,8 @@ QByteArray deliveredSettings() {
 }
 
 TestProgram::TestProgram(const QByteArray& settings, bool start) {
+    // Menus look as the program's own start-up makes them look.
+    installMenuMarkStyle();
     if (!settings.isNull()) {
         QFile f(dir.filePath(QStringLiteral("KELM01.INI")));
         f.open(QIODevice::WriteOnly);
