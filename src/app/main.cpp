@@ -14,6 +14,7 @@
 #include "app/StartOptions.h"
 #include "app/UserFolder.h"
 #include "common/Fonts.h"
+#include "common/MenuMarkStyle.h"
 #include "platform/QtPlatform.h"
 #include "platform/Utf8Locale.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("album-viewer"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app.png")));
     av::fonts::installSubstitutions();
+    av::installMenuMarkStyle();
     // Qt's own dialogs and buttons (the folder dialog, "キャンセル") speak Japanese too.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),

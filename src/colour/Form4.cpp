@@ -9,12 +9,15 @@
 #include "common/Fonts.h"
 #include "common/NumberRules.h"
 #include "app/Program.h"
+#include "common/OuterSize.h"
 
 namespace av {
 
 namespace {
 // Tops of the five swatch rows, twips.
 constexpr std::array<double, 5> kRowTops = {240, 500, 800, 1100, 1400};
+// The window's designed outer size, twips.
+constexpr double kWidth = 5460, kHeight = 3300;
 }  // namespace
 
 AutoLabel* Form4::makeSwatchTemplate() {
@@ -36,8 +39,6 @@ Form4::Form4(Program& p) : QWidget(nullptr), program(p), Labelx(makeSwatchTempla
     setFont(fonts::font(QStringLiteral("ＭＳ ゴシック"), 9.75));
     back_ = QColor(192, 192, 192);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-    // Large enough to show the whole chart box below the swatches.
-    setFixedSize(twips::toPx(5460), twips::toPx(3300));
 
     Picture1 = new PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -59,13 +60,17 @@ Form4::Form4(Program& p) : QWidget(nullptr), program(p), Labelx(makeSwatchTempla
         [this](AutoLabel* s) { connect(s, &AutoLabel::clicked, this, [this, s] { emit picked(s->backColor()); }); });
     connect(Labelx.templ(), &AutoLabel::clicked, this, [this] { emit picked(Labelx.templ()->backColor()); });
     buildSwatches();
+    // 5460 x 3300 twips outside, frame included; the window grows where the frame would
+    // cut off the chart box below the swatches.
+    keepFixedOuterSizeTw(this, kWidth, kHeight);
 }
 
 Form4::~Form4() = default;
 
 void Form4::print(const QString& text, double x, double y) {
     if (drawing_.isNull()) {
-        drawing_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        // As large as the window can ever be inside: its designed outer size.
+        drawing_ = QImage(twips::toPx(kWidth), twips::toPx(kHeight), QImage::Format_ARGB32_Premultiplied);
         drawing_.fill(Qt::transparent);
     }
     QPainter painter(&drawing_);

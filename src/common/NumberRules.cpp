@@ -40,6 +40,30 @@ std::optional<std::int16_t> parseInt16(const QString& text) {
     return toInt16(*v);
 }
 
+namespace {
+// The full-width forms of the ASCII characters (U+FF01 to U+FF5E) and the ideographic
+// space, as their ordinary characters. Nothing else is changed: "①" stays what it is.
+QString narrowed(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(static_cast<char16_t>(u - 0xFEE0));
+        else if (u == 0x3000)
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+}  // namespace
+
+std::optional<double> parseTypedNumber(const QString& text) { return parseDecimal(narrowed(text)); }
+
+std::optional<std::int16_t> parseTypedInt16(const QString& text) {
+    const auto v = parseTypedNumber(text);
+    if (!v) return std::nullopt;
+    return toInt16(*v);
+}
+
 QString formatNumber(double v) {
     if (v == 0) return QStringLiteral("0");
     QString s = QString::number(v, 'g', 15);

@@ -27,6 +27,15 @@ std::optional<double> parseDecimal(const QString& text);
 // parseDecimal followed by toInt16.
 std::optional<std::int16_t> parseInt16(const QString& text);
 
+// Reads a number the user typed into a box. With a Japanese input method on, digits,
+// signs, the decimal point and blanks arrive in their full-width forms ("１６", "－２８０",
+// "１６．５", the ideographic space); these read as their ordinary characters, the rest as
+// parseDecimal. Stored files are read strictly with parseDecimal instead.
+std::optional<double> parseTypedNumber(const QString& text);
+
+// parseTypedNumber followed by toInt16.
+std::optional<std::int16_t> parseTypedInt16(const QString& text);
+
 // The decimal text of a number as the program writes it: "720", "-280", "2.5";
 // shortest form with at most 15 significant digits, "." as decimal sign.
 QString formatNumber(double v);

@@ -16,4 +16,5 @@ list(APPEND AV_UI_SOURCES
   common/PictureBox.cpp
   common/EditableList.cpp
   common/OuterSize.cpp
+  common/MenuMarkStyle.cpp
 )

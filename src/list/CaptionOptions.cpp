@@ -56,7 +56,7 @@ void setHeadingContent(Program& p) {
     AutoLabel* title = p.form2()->Label1;
     title->setCaption(f6->Text1->text());
 
-    const auto size = parseDecimal(f6->Combo1->currentText());
+    const auto size = parseTypedNumber(f6->Combo1->currentText());
     const float pt = size ? static_cast<float>(*size) : 0.0f;
     if (!size || !std::isfinite(pt) || pt <= 0 || pt > kMaxPointSize) {
         p.platform.message(kNoSuchFont, QString(), Buttons::Ok);

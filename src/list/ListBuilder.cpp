@@ -121,8 +121,8 @@ void ListBuilder::addItems(const QList<Item>& items, const QStringList& refused)
 
 bool ListBuilder::readBox(Box* box) {
     const Form1* f1 = p_.form1();
-    const auto w = parseDecimal(f1->Text1->text());
-    const auto h = parseDecimal(f1->Text2->text());
+    const auto w = parseTypedNumber(f1->Text1->text());
+    const auto h = parseTypedNumber(f1->Text2->text());
     auto fits = [](const std::optional<double>& v) { return v && *v > 0 && *v <= kHighestNumber; };
     if (!fits(w) || !fits(h)) {
         p_.platform.message(kBadBox, kMessageTitle, Buttons::Ok);

@@ -5,7 +5,7 @@
 namespace av {
 
 std::optional<double> titleFontSize(const QString& text) {
-    const auto v = parseDecimal(text);
+    const auto v = parseTypedNumber(text);
     if (!v) return std::nullopt;
     // Stored as a single-precision number, as the label keeps it.
     const double size = static_cast<float>(*v);

@@ -4,6 +4,7 @@
 
 #include "common/EditableList.h"
 #include "common/Fonts.h"
+#include "common/OuterSize.h"
 #include "common/TwipControl.h"
 #include "list/Form2.h"
 #include "app/Program.h"
@@ -19,9 +20,6 @@ Form6::Form6(Program& p) : QWidget(nullptr), program(p) {
     setWindowTitle(QStringLiteral("アルバム題名入力"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(fonts::font(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
-    // The client area inside the frame, tall enough for the lowest controls (the size box
-    // and the OK button end at 1575).
-    setFixedSize(twips::toPx(4350 - 90), twips::toPx(1575 + 120));
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -58,6 +56,9 @@ Form6::Form6(Program& p) : QWidget(nullptr), program(p) {
                       QStringLiteral("HGP創英角ｺﾞｼｯｸUB"), QStringLiteral("HGP創英角ﾎﾟｯﾌﾟ体"),
                       QStringLiteral("HG正楷書体-PRO"), QStringLiteral("HG丸ｺﾞｼｯｸM-PRO")});
     fillAsLoaded();
+    // 4350 x 1755 twips outside, frame included; the window grows where the frame would
+    // cut off the size box and OK (they end at 1575).
+    keepFixedOuterSizeTw(this, 4350, 1755);
 }
 
 void Form6::fillAsLoaded() {

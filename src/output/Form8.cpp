@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "common/Fonts.h"
+#include "common/OuterSize.h"
 #include "common/TwipControl.h"
 #include "app/Program.h"
 
@@ -26,8 +27,6 @@ Form8::Form8(Program& p) : QWidget(nullptr), program(p) {
     // No close box: the window ends through OK or its timer.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(fonts::font(QStringLiteral("ＭＳ ゴシック"), 9.75));
-    // The client area inside the frame, tall enough for the wait notice (it ends at 3135).
-    setFixedSize(twips::toPx(4605 - 90), twips::toPx(3135 + 60));
     move(twips::toPx(60), twips::toPx(345));
 
     Label1 = label(this, "Label1", QStringLiteral("指定フォルダ"), 0, 120, 1575, 255);
@@ -59,6 +58,9 @@ Form8::Form8(Program& p) : QWidget(nullptr), program(p) {
     connect(Command1, &QPushButton::clicked, this, &QWidget::hide);
     connect(Timer1, &QTimer::timeout, this, &QWidget::hide);
     connect(File1, &FileList::fileClicked, Text1, &QLineEdit::setText);
+    // 4605 x 3135 twips outside, frame included; the window grows where the frame would
+    // cut off OK and the wait notice (it ends at 3135).
+    keepFixedOuterSizeTw(this, 4605, 3135);
 
     // Loading points the file list at the save folder (the root when the folder is "").
     const QString folder = program.state.savepath;

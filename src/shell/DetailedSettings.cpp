@@ -22,9 +22,7 @@ std::optional<LayoutSettings> layoutFromTexts(const LayoutSettings& current, con
     LayoutSettings s = current;
     std::int16_t* values[5] = {&s.topmargin, &s.xspace, &s.yspace, &s.midasix, &s.midasiy};
     for (int i = 0; i < 5; ++i) {
-        // Digits and signs typed in full width ("９００", "－２８０") read as their
-        // ordinary forms.
-        const auto v = parseInt16(texts[i].normalized(QString::NormalizationForm_KC));
+        const auto v = parseTypedInt16(texts[i]);
         if (!v) {
             if (badBox) *badBox = i;
             return std::nullopt;

@@ -5,7 +5,7 @@
 namespace av::slideshow {
 
 std::variant<int, SlideTimeError> slideTimeMs(const QString& text) {
-    const auto seconds = parseDecimal(text.normalized(QString::NormalizationForm_KC));
+    const auto seconds = parseTypedNumber(text);
     if (!seconds) return SlideTimeError::NotANumber;
     // A timer takes a 32-bit count of milliseconds.
     const auto ms = toInt32(*seconds * 1000.0);

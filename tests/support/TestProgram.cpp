@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/MenuMarkStyle.h"
+
 namespace av::test {
 
 QByteArray deliveredSettings() {
@@ -13,6 +15,8 @@ QByteArray deliveredSettings() {
 
 TestProgram::TestProgram(const QByteArray& settings, bool start, const QString& startFolder)
     : folder(startFolder.isEmpty() ? dir.path() : startFolder) {
+    // Menus look as the program's own start-up makes them look.
+    installMenuMarkStyle();
     if (!settings.isNull()) {
         QFile f(QDir(folder).filePath(QStringLiteral("KELM01.INI")));
         f.open(QIODevice::WriteOnly);

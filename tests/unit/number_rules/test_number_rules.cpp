@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QtTest>
 
 #include "common/NumberRules.h"
@@ -54,6 +55,34 @@ private slots:
         const auto r = parseDecimal(text);
         QCOMPARE(r.has_value(), isNumber);
         if (isNumber) QCOMPARE(*r, value);
+    }
+
+    // Texts typed with the input method on read as their half-width forms; the strict
+    // reading of stored files does not take them.
+    void readsTypedFullWidthTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<double>("value");
+        QTest::newRow("full-width digits") << "１６" << true << 16.0;
+        QTest::newRow("full-width decimal point") << "１６．５" << true << 16.5;
+        QTest::newRow("full-width minus") << "－２８０" << true << -280.0;
+        QTest::newRow("full-width plus") << "＋５" << true << 5.0;
+        QTest::newRow("ideographic spaces around") << "　１２　" << true << 12.0;
+        QTest::newRow("half and full width mixed") << "1６" << true << 16.0;
+        QTest::newRow("half-width") << "-2.5" << true << -2.5;
+        QTest::newRow("full-width letters") << "ａｂｃ" << false << 0.0;
+        QTest::newRow("circled digit is no digit") << "①" << false << 0.0;
+        QTest::newRow("prolonged sound mark is no minus") << "ー５" << false << 0.0;
+    }
+    void readsTypedFullWidthTexts() {
+        QFETCH(QString, text);
+        QFETCH(bool, isNumber);
+        QFETCH(double, value);
+        const auto r = parseTypedNumber(text);
+        QCOMPARE(r.has_value(), isNumber);
+        if (isNumber) QCOMPARE(*r, value);
+        const bool halfWidth = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!halfWidth) QVERIFY(!parseDecimal(text));
     }
 
     void formatsShortestDecimal() {

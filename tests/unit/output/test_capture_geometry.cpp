@@ -92,6 +92,9 @@ private slots:
         QTest::newRow("negative") << "-5" << 0.0;
         QTest::newRow("too large") << "3000" << 0.0;
         QTest::newRow("number and letters") << "16pt" << 0.0;
+        // Typed with the input method on, as the album command reads the title window's box.
+        QTest::newRow("full-width decimal") << "１６．５" << 16.5;
+        QTest::newRow("full-width minus") << "－２８０" << 0.0;
     }
     void readsTheTitleFontSize() {
         QFETCH(QString, text);
