@@ -194,6 +194,11 @@ void Form3::putBackNormalPlace() {
     };
     QTimer::singleShot(0, this, putBack);
     QTimer::singleShot(200, this, putBack);
+    // On a busy machine the window manager may come later still; by then Qt knows the
+    // window's real place, so the window is moved only if it stands elsewhere.
+    QTimer::singleShot(1000, this, [this, putBack] {
+        if (geometry() != normalPlace_) putBack();
+    });
 }
 
 // The second press of a double-click has already arrived as a press of its own.
