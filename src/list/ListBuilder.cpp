@@ -248,6 +248,10 @@ void ListBuilder::finishProgress() {
     QProgressDialog* d = progress_;
     progress_ = nullptr;
     d->disconnect(this);
+    // The dialog shows itself once its delay has passed, unless reset: after a run shorter
+    // than the delay it would come up later, modal, in front of the message that follows
+    // the run (while that message's own loop runs, the deferred delete does not happen).
+    d->reset();
     d->hide();
     d->deleteLater();
 }

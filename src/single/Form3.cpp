@@ -170,17 +170,23 @@ void Form3::resizeEvent(QResizeEvent* e) {
 void Form3::setNormalPlace(const QRect& px) {
     normalPlace_ = px;
     setGeometry(px);
+    // On the screen the window may just have left the maximised state: the window
+    // manager then gives it back a place of its own, after this request.
+    if (isVisible()) putBackNormalPlace();
 }
 
 void Form3::showEvent(QShowEvent* e) {
     // The full-screen picture is a view of the sheet, not a window of its own in the task bar.
     keepOffTaskBar(this);
     QWidget::showEvent(e);
-    if (normalPlace_.isNull()) return;
-    // A window manager places a newly shown window itself, and Qt, believing the window
-    // already stands where it asked, ignores the same place asked again; a one-pixel step
-    // aside makes the request a real one. Asked once at once and once a moment later, when
-    // the window manager has surely taken the window.
+    // A window manager places a newly shown window itself.
+    if (!normalPlace_.isNull()) putBackNormalPlace();
+}
+
+void Form3::putBackNormalPlace() {
+    // Qt, believing the window already stands where it asked, ignores the same place asked
+    // again; a one-pixel step aside makes the request a real one. Asked once at once and
+    // once a moment later, when the window manager has surely taken the window.
     const auto putBack = [this] {
         if (windowState() != Qt::WindowNoState || !isVisible()) return;
         setGeometry(normalPlace_.translated(0, 1));
@@ -188,6 +194,11 @@ void Form3::showEvent(QShowEvent* e) {
     };
     QTimer::singleShot(0, this, putBack);
     QTimer::singleShot(200, this, putBack);
+    // On a busy machine the window manager may come later still; by then Qt knows the
+    // window's real place, so the window is moved only if it stands elsewhere.
+    QTimer::singleShot(1000, this, [this, putBack] {
+        if (geometry() != normalPlace_) putBack();
+    });
 }
 
 // The second press of a double-click has already arrived as a press of its own.

@@ -76,6 +76,8 @@ protected:
 private:
     friend class Form3Overlay;
     void paintOverlay(QPainter& p, const QRect& dirty);
+    // Asks again, after the window manager's own placing, for the normal place.
+    void putBackNormalPlace();
     single::ScaledAhead scaledAhead_;
     QColor back_;
     QImage drawing_;

@@ -15,8 +15,9 @@ void connectForm3Keys(Program& p) {
         switch (key) {
             case Qt::Key_Escape:
                 minimise(p.form3());
-                toNormalState(p.form1());
-                p.form1()->show();
+                // Normal, and in front: the picture window leaves the screen but the
+                // window manager need not give the main window the front by itself.
+                bringToFront(p.form1());
                 break;
             case Qt::Key_F1:
                 bringToFront(p.form1());

@@ -17,7 +17,12 @@ void maximise(QWidget* w) {
     w->setWindowState((w->windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) | Qt::WindowMaximized);
 }
 
-void minimise(QWidget* w) { w->setWindowState(w->windowState() | Qt::WindowMinimized); }
+// A maximised window is minimised as a plain one: Qt asks for the iconic state and then
+// asks for the maximised state again, and the window manager (jwm) takes that as a
+// request to show the window, which then stays on the screen.
+void minimise(QWidget* w) {
+    w->setWindowState((w->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)) | Qt::WindowMinimized);
+}
 
 void toNormalState(QWidget* w) {
     w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));

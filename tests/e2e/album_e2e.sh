@@ -162,6 +162,26 @@ differing=$(pixels_differing "$album" "$E2E_ARTIFACTS/album-covered.png")
 [ "$differing" = 0 ] || e2e_fail "with a window over the list window the album differs in $differing pixels"
 e2e_log "a window of another program over the list window leaves the album unchanged"
 
+# --- "１画像拡大" in size mode 0 after the album ----------------------------------------
+# The album left the single-image window maximised on the screen; size mode 0 (the mode
+# at start-up) asks for the normal window of the screen's size, 300 twips (20 pixels)
+# above the screen's top edge. The first thumbnail (160 x 120 pixels at 14, 56 in the
+# list window) is picked with a double-click; "１画像拡大" stands at 1800, 2640 twips.
+e2e_focus "$list"
+xdotool mousemove --window "$list" 94 116 click --repeat 2 --delay 80 1
+e2e_focus "$main"
+menu=$(($(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p') - 314))
+e2e_click "$main" 157 $((menu + 188))
+normal_above_screen() {
+    [ "$(e2e_place "$single")" = "0 -20 $SCREEN_W $SCREEN_H" ] &&
+        ! xprop -id "$single" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED
+}
+e2e_wait_until 20 normal_above_screen || {
+    e2e_screenshot "$E2E_ARTIFACTS/enlarged-after-album.png"
+    e2e_fail "after the album, １画像拡大 in size mode 0 gives $(e2e_place "$single"), $(xprop -id "$single" _NET_WM_STATE)"
+}
+e2e_log "after the album, １画像拡大 in size mode 0 gives the normal window above the screen"
+
 app_running || e2e_fail "the program ended"
 e2e_stop_app
 e2e_log "passed"

@@ -256,3 +256,28 @@ less_than() {
 # clearly different.
 MATCH_MAX=0.02
 DIFFER_MIN=0.05
+
+# e2e_wm_state WINDOW: the window manager's state of a window from its WM_STATE
+# (Normal, Iconic, ...), or nothing.
+e2e_wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: *//p'; }
+
+# e2e_place WINDOW: "X Y WIDTH HEIGHT" of the window's client area on the screen.
+e2e_place() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# e2e_viewable WINDOW: the window is mapped and shown.
+e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# e2e_topmost_window: the id (decimal, as xdotool gives it) of the highest shown window
+# in the window manager's stacking order.
+e2e_topmost_window() {
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//' | tr ',' '\n' | tac); do
+        if e2e_viewable "$id"; then
+            printf '%d\n' "$id"
+            return
+        fi
+    done
+}

@@ -398,6 +398,48 @@ private slots:
         QCOMPARE(int(t.state().maxid), 3);
     }
 
+    // A run of unreadable files ends long before the progress dialog's delay: the dialog
+    // must not come up afterwards, modal, in front of the message that names them.
+    void shortRunLeavesNoProgressDialogBehindTheMessage() {
+        TestProgram t;
+        PictureFolder pics;
+        pics.copy(QStringLiteral("bad/jpeg/empty_zero-bytes.JPG"), QStringLiteral("1_empty.jpg"));
+        pics.copy(QStringLiteral("bad/jpeg/attachment-saver_text-file-named.jpg"), QStringLiteral("2_text.jpg"));
+        pics.copy(QStringLiteral("bad/bmp/bmpsuite-b_badbitcount.bmp"), QStringLiteral("3_bitcount.bmp"));
+        pics.copy(QStringLiteral("bad/wmf/empty_zero-bytes.wmf"), QStringLiteral("4_empty.wmf"));
+        pics.make(QStringLiteral("5_good.jpg"), 40, 30);
+        choose(t, pics, {"1_empty.jpg", "2_text.jpg", "3_bitcount.bmp", "4_empty.wmf", "5_good.jpg"});
+        auto* builder = list::ListBuilder::of(t.p());
+        constexpr int delayMs = 400;
+        builder->setProgressDelay(delayMs);
+
+        // A progress dialog that is on the screen, or will put itself there once its timer fires.
+        const auto liveDialogs = [&t] {
+            QStringList found;
+            for (QProgressDialog* d : t.p().form2()->findChildren<QProgressDialog*>()) {
+                if (d->isVisible()) found << QStringLiteral("visible");
+                for (QTimer* timer : d->findChildren<QTimer*>())
+                    if (timer->isActive()) found << QStringLiteral("timer armed");
+            }
+            return found;
+        };
+        QStringList whileMessageOpens, whileMessageIsRead;
+        t.platform.onMessage = [&](const ShownMessage&) {
+            whileMessageOpens = liveDialogs();
+            // The real message box runs its own event loop while the user reads it.
+            QTest::qWait(2 * delayMs);
+            whileMessageIsRead = liveDialogs();
+        };
+        pressAdd(t);
+
+        QCOMPARE(int(t.state().maxid), 1);
+        QCOMPARE(t.platform.messages.size(), 1);
+        QVERIFY(t.platform.messages[0].text.contains(QStringLiteral("4_empty.wmf")));
+        QCOMPARE(whileMessageOpens, QStringList());
+        QCOMPARE(whileMessageIsRead, QStringList());
+        QVERIFY(!builder->progressDialog());
+    }
+
     void aSecondClickDuringARunStartsNothing() {
         TestProgram t;
         PictureFolder pics;

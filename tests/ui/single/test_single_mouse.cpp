@@ -297,9 +297,13 @@ private slots:
         QTest::keyClick(s.f3, Qt::Key_F1);
         QVERIFY(!minimised(f1) && f1->isVisible());
         f1->setWindowState(Qt::WindowMinimized);
+        // In a maximised size mode too: a window manager takes a minimised window that is
+        // still asked to be maximised as one to show again.
+        QVERIFY(s.f3->windowState() & Qt::WindowMaximized);
         QTest::keyClick(s.f3, Qt::Key_Escape);
         QVERIFY(minimised(s.f3));
-        QVERIFY(!minimised(f1));
+        QVERIFY(!(s.f3->windowState() & Qt::WindowMaximized));
+        QVERIFY(!minimised(f1) && f1->isVisible());
     }
 };
 
