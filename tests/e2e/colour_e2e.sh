@@ -36,13 +36,7 @@ before=$(pixel "$list" "${SHEET_POINT[@]}")
 
 # "オプション " -> "背景色" with the keyboard: Alt to the menu bar, Left to its last menu,
 # Down to open it on its first item; then Down to the second item and Return.
-program_windows() { xdotool search --onlyvisible --class album-viewer 2>/dev/null | wc -l; }
-e2e_focus "$main"
-shown=$(program_windows)
-xdotool key --delay 100 alt Left Down
-menu_shown() { [ "$(program_windows)" -gt "$shown" ]; }
-e2e_wait_until 20 menu_shown || e2e_fail "the menu オプション did not open"
-xdotool key --delay 100 Down Return
+e2e_options_menu "$main" Down Return
 picker=$(e2e_wait_window '^背景色指定$')
 e2e_wait_until 20 pixel_is "$picker" "${SWATCH_16[@]}" "$RED" || e2e_fail "swatch 16 is not where expected"
 e2e_screenshot "$E2E_ARTIFACTS/picker.png" "$picker"

@@ -70,13 +70,8 @@ e2e_stop_app
 start_installed
 main=$(e2e_wait_window '^操作メニュ$')
 e2e_wait_painted "$main" "$E2E_WORK/main-2.png"
-program_windows() { xdotool search --onlyvisible --class album-viewer 2>/dev/null | wc -l; }
-e2e_focus "$main"
-before=$(program_windows)
-xdotool key --delay 100 alt Left Down
-menu_shown() { [ "$(program_windows)" -gt "$before" ]; }
-e2e_wait_until 20 menu_shown || e2e_fail "the menu オプション did not open"
-xdotool key --delay 100 Up Return
+# "詳細設定" is the last item of "オプション ".
+e2e_options_menu "$main" Up Return
 settings=$(e2e_wait_window '^詳細設定$')
 e2e_wait_painted "$settings" "$E2E_WORK/settings.png"
 e2e_focus "$settings"
@@ -85,11 +80,7 @@ xdotool key --delay 50 ctrl+a 7 7 0
 e2e_click "$settings" 178 260  # "ＯＫ"
 e2e_wait_no_window '^詳細設定$'
 # OK put 770 into effect; "値保存" is in the same window, opened again.
-e2e_focus "$main"
-before=$(program_windows)
-xdotool key --delay 100 alt Left Down
-e2e_wait_until 20 menu_shown || e2e_fail "the menu オプション did not open"
-xdotool key --delay 100 Up Return
+e2e_options_menu "$main" Up Return
 settings=$(e2e_wait_window '^詳細設定$')
 e2e_wait_painted "$settings" "$E2E_WORK/settings-2.png"
 e2e_focus "$settings"

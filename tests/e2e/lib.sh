@@ -210,6 +210,21 @@ e2e_click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# e2e_options_menu MAIN KEYS...: opens the main window's menu "オプション " (the last of its
+# menu bar) with the keyboard as a user can (Alt to the menu bar, Left to its last menu,
+# Down to open it) and, once the menu shows, presses the keys that pick an item.
+e2e_options_menu() {
+    local main=$1 shown
+    shift
+    e2e_focus "$main"
+    shown=$(program_windows)
+    xdotool key --delay 100 alt Left Down
+    e2e_wait_until 20 more_program_windows "$shown" || e2e_fail "the menu オプション did not open"
+    xdotool key --delay 100 "$@"
+}
+program_windows() { xdotool search --onlyvisible --class album-viewer 2>/dev/null | wc -l; }
+more_program_windows() { [ "$(program_windows)" -gt "$1" ]; }
+
 # e2e_focus WINDOW: brings the window to the front with the keyboard focus.
 e2e_focus() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"

@@ -17,18 +17,9 @@ e2e_start_app
 main=$(e2e_wait_window '^操作メニュ$')
 e2e_wait_painted "$main" "$E2E_WORK/main.png"
 
-# Opens "詳細設定" with the keyboard as a user can: Alt to the menu bar, Left to its last
-# menu "オプション ", Down to open it; once the menu is shown, Up to its last item
-# "詳細設定" and Return.
-program_windows() { xdotool search --onlyvisible --class album-viewer 2>/dev/null | wc -l; }
+# Opens "詳細設定", the last item of the menu "オプション ", with the keyboard.
 open_settings() {
-    e2e_focus "$main"
-    local before
-    before=$(program_windows)
-    xdotool key --delay 100 alt Left Down
-    menu_shown() { [ "$(program_windows)" -gt "$before" ]; }
-    e2e_wait_until 20 menu_shown || e2e_fail "the menu オプション did not open"
-    xdotool key --delay 100 Up Return
+    e2e_options_menu "$main" Up Return
     e2e_wait_window '^詳細設定$'
 }
 
