@@ -24,4 +24,11 @@ void connectHandlers(Program& p);
 namespace colour {
 void connectHandlers(Program& p);
 }
+// The additions: their shared menu first, then each addition's items.
+namespace extras {
+void connectHandlers(Program& p);
+}
+namespace sheetfile {
+void connectHandlers(Program& p);
+}
 }  // namespace av

@@ -162,6 +162,8 @@ void Program::connectHandlers() {
     slideshow::connectHandlers(*this);
     output::connectHandlers(*this);
     colour::connectHandlers(*this);
+    extras::connectHandlers(*this);
+    sheetfile::connectHandlers(*this);
 }
 
 void Program::endApplication() {

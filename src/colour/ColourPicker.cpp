@@ -47,11 +47,15 @@ void applyPickedColour(Program& p, const QColor& c) {
         p.state.midasicol = 0;
         return;
     }
-    p.form1()->Label11->setBackColor(c);
-    setWindowBackground(f2, c);
-    f2->Picture1->setBackColor(c);
-    p.form3()->setBackColor(c);
+    applyBackground(p, c);
     closePicker(p);
+}
+
+void applyBackground(Program& p, const QColor& c) {
+    p.form1()->Label11->setBackColor(c);
+    setWindowBackground(p.form2(), c);
+    p.form2()->Picture1->setBackColor(c);
+    p.form3()->setBackColor(c);
 }
 
 }  // namespace av::colour

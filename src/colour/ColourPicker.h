@@ -13,6 +13,9 @@ void openPicker(Program& p);
 // 0; otherwise the colour strip of the main window, the list window, its sheet and the
 // single-image window take it.
 void applyPickedColour(Program& p, const QColor& c);
+// The background colour as a pick gives it: the colour strip of the main window, the
+// list window, its sheet and the single-image window.
+void applyBackground(Program& p, const QColor& c);
 // Closes the picker; its swatches go with it.
 void closePicker(Program& p);
 

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "common/NumberRules.h"
+#include "list/CaptionKind.h"
 #include "list/CaptionText.h"
 #include "list/FlowLayout.h"
 #include "list/Form2.h"
@@ -316,6 +317,7 @@ bool ListBuilder::place(const Item& item, const PicturePtr& picture, const Box& 
         AutoLabel* caption = f2->Labelx.load(n);
         caption->Move(thumb->Left() + s.layout.midasix, thumb->Top() + s.layout.midasiy);
         caption->setCaption(captionText(s.labelno, src));
+        setCaptionKind(caption, s.labelno);
         f2->bringToFrontOnSheet(caption);
         caption->show();
         setNormalState(f2);

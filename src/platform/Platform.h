@@ -28,6 +28,11 @@ public:
     // The modal folder dialog: shows the prompt, offers folders only, returns the chosen
     // folder's full path without a closing "/" (the root is "/"), or "" on cancel.
     virtual QString browseFolder(const QString& prompt) = 0;
+    // The modal file dialogs: a file to save to (the dialog itself asks before replacing
+    // one) and an existing file to open. `filter` is in Qt's form, e.g. "Sheets (*.x)".
+    // Both return the chosen file's full path, or "" on cancel.
+    virtual QString saveFileName(const QString& title, const QString& suggested, const QString& filter) = 0;
+    virtual QString openFileName(const QString& title, const QString& filter) = 0;
 
     // The whole screen's size in twips, and one pixel's size in twips.
     virtual QSizeF screenTwips() const = 0;

@@ -33,6 +33,15 @@ QString QtPlatform::browseFolder(const QString& prompt) {
     return path;
 }
 
+QString QtPlatform::saveFileName(const QString& title, const QString& suggested, const QString& filter) {
+    // Qt's own dialog, as for folders: the same on every desktop, and driven by keys alike.
+    return QFileDialog::getSaveFileName(nullptr, title, suggested, filter, nullptr, QFileDialog::DontUseNativeDialog);
+}
+
+QString QtPlatform::openFileName(const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(nullptr, title, QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
+}
+
 QSizeF QtPlatform::screenTwips() const {
     const QScreen* s = QGuiApplication::primaryScreen();
     if (!s) return QSizeF(15360, 11520);

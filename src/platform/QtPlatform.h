@@ -9,6 +9,8 @@ class QtPlatform : public Platform {
 public:
     Answer message(const QString& text, const QString& title, Buttons buttons) override;
     QString browseFolder(const QString& prompt) override;
+    QString saveFileName(const QString& title, const QString& suggested, const QString& filter) override;
+    QString openFileName(const QString& title, const QString& filter) override;
     QSizeF screenTwips() const override;
     double twipsPerPixel() const override;
     QStringList volumes() const override;

@@ -18,6 +18,16 @@ QString FakePlatform::browseFolder(const QString& prompt) {
     return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
 }
 
+QString FakePlatform::saveFileName(const QString& title, const QString&, const QString&) {
+    fileDialogTitles << title;
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+QString FakePlatform::openFileName(const QString& title, const QString&) {
+    fileDialogTitles << title;
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
 bool FakePlatform::print(const QImage& image, QString* error) {
     if (!hasPrinter) {
         if (error) *error = QStringLiteral("no printer");

@@ -22,6 +22,8 @@ public:
 
     Answer message(const QString& text, const QString& title, Buttons buttons) override;
     QString browseFolder(const QString& prompt) override;
+    QString saveFileName(const QString& title, const QString& suggested, const QString& filter) override;
+    QString openFileName(const QString& title, const QString& filter) override;
     QSizeF screenTwips() const override { return screen; }
     double twipsPerPixel() const override { return 15.0; }
     QStringList volumes() const override { return volumeList; }
@@ -40,6 +42,8 @@ public:
     QQueue<Answer> answers;         // next answers to message boxes (default Ok)
     QQueue<QString> folderAnswers;  // next folder dialog results ("" = cancel)
     QStringList folderPrompts;
+    QQueue<QString> fileAnswers;  // next save or open file dialog results ("" = cancel)
+    QStringList fileDialogTitles;
     QList<ShownMessage> messages;
     // Called while a message box is "open" (e.g. to check state at that moment).
     std::function<void(const ShownMessage&)> onMessage;
