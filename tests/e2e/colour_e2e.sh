@@ -34,8 +34,8 @@ e2e_screenshot "$E2E_ARTIFACTS/list-before.png" "$list"
 before=$(pixel "$list" "${SHEET_POINT[@]}")
 [ "$before" != "$RED" ] || e2e_fail "the sheet is ($RED) before anything was picked"
 
-# "オプション " -> "背景色" with the keyboard: Alt to the menu bar, Left to its last menu,
-# Down to open it on its first item; then Down to the second item and Return.
+# "オプション " -> "背景色" with the keyboard: Alt to the menu bar, Left twice past "拡張" to
+# the last original menu, Down to open it on its first item; then Down to the second item and Return.
 e2e_options_menu "$main" Down Return
 picker=$(e2e_wait_window '^背景色指定$')
 e2e_wait_until 20 pixel_is "$picker" "${SWATCH_16[@]}" "$RED" || e2e_fail "swatch 16 is not where expected"

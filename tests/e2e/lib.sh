@@ -210,15 +210,16 @@ e2e_click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
-# e2e_options_menu MAIN KEYS...: opens the main window's menu "オプション " (the last of its
-# menu bar) with the keyboard as a user can (Alt to the menu bar, Left to its last menu,
-# Down to open it) and, once the menu shows, presses the keys that pick an item.
+# e2e_options_menu MAIN KEYS...: opens the main window's menu "オプション " (the last of the
+# original menus, just before "拡張" at the end of the menu bar) with the keyboard as a user
+# can (Alt to the menu bar, Left twice past "拡張", Down to open it) and, once the menu
+# shows, presses the keys that pick an item.
 e2e_options_menu() {
     local main=$1 shown
     shift
     e2e_focus "$main"
     shown=$(program_windows)
-    xdotool key --delay 100 alt Left Down
+    xdotool key --delay 100 alt Left Left Down
     e2e_wait_until 20 more_program_windows "$shown" || e2e_fail "the menu オプション did not open"
     xdotool key --delay 100 "$@"
 }

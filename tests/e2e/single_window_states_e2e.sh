@@ -28,11 +28,11 @@ red_thumbnail() {
 e2e_wait_until 20 red_thumbnail || e2e_fail "the red thumbnail is not drawn on the sheet"
 xdotool mousemove --window "$list" 94 116 click --repeat 2 --delay 80 1
 
-# choose_size_mode I: "オプション " is the last menu of the bar (Left from "ファイル"),
+# choose_size_mode I: "オプション " is the last original menu, before "拡張" (Left twice from "ファイル"),
 # "一枚表示画像サイズ" its fourth entry, the modes from 0 downwards.
 choose_size_mode() {
     e2e_focus "$main"
-    xdotool key --delay 120 alt Down Left Down Down Down Right $(for ((i = 0; i < $1; i++)); do echo Down; done) Return
+    xdotool key --delay 120 alt Down Left Left Down Down Down Right $(for ((i = 0; i < $1; i++)); do echo Down; done) Return
 }
 # enlarge: "１画像拡大" (Command8: 1800, 2640 twips) on the main window.
 enlarge() {

@@ -46,8 +46,8 @@ e2e_start_app
 main=$(e2e_wait_window '^操作メニュ$')
 e2e_wait_painted "$main" "$E2E_WORK/main.png"
 
-# --- "オプション " -> "背景色": the colour picker --------------------------------------
-open_menu "$main" Left Down
+# --- "オプション " -> "背景色": the colour picker (Left twice: "拡張" is the last menu) ------
+open_menu "$main" Left Left Down
 xdotool key --delay 100 Down Return
 picker=$(e2e_wait_window '^背景色指定$')
 expect_outer_size "$picker" "the colour picker" 369x248
