@@ -56,7 +56,7 @@ Form4::Form4(Program& p) : QWidget(nullptr), program(p), Labelx(makeSwatchTempla
         if (b == Qt::LeftButton && Picture1->rect().contains(twips::toPx(x), twips::toPx(y))) pickFromChart();
     });
 
-    Labelx.setOnCreate(
+    Labelx.addOnCreate(
         [this](AutoLabel* s) { connect(s, &AutoLabel::clicked, this, [this, s] { emit picked(s->backColor()); }); });
     connect(Labelx.templ(), &AutoLabel::clicked, this, [this] { emit picked(Labelx.templ()->backColor()); });
     buildSwatches();
@@ -77,7 +77,9 @@ void Form4::print(const QString& text, double x, double y) {
     painter.setFont(font());
     painter.setPen(Qt::black);
     const QPoint at(twips::toPx(x), twips::toPx(y));
-    painter.drawText(QRect(at, drawing_.size()), Qt::AlignLeft | Qt::AlignTop, text);
+    QRect covered;
+    painter.drawText(QRect(at, drawing_.size()), Qt::AlignLeft | Qt::AlignTop, text, &covered);
+    written_.push_back({text, covered});
 }
 
 void Form4::buildSwatches() {

@@ -5,17 +5,18 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace av {
 
 template <class T>
 class ControlArray {
 public:
-    // `make` creates a bare element with the template's parent; the array copies the
-    // template's settings into it and wires it through `onCreate`.
+    // A new element is made with the template's parent; the array copies the template's
+    // settings into it and hands it to every `addOnCreate` function, in the order added.
     explicit ControlArray(T* templ) : templ_(templ) { templ_->setIndex(0); }
 
-    void setOnCreate(std::function<void(T*)> f) { onCreate_ = std::move(f); }
+    void addOnCreate(std::function<void(T*)> f) { onCreate_.push_back(std::move(f)); }
 
     T* templ() const { return templ_; }
     bool exists(int n) const { return n == 0 || items_.count(n) > 0; }
@@ -33,7 +34,7 @@ public:
         e->copySettingsFrom(*templ_);
         e->hide();
         items_[n] = e;
-        if (onCreate_) onCreate_(e);
+        for (const auto& f : onCreate_) f(e);
         return e;
     }
     // Destroys element n (never the template); false when it does not exist.
@@ -55,7 +56,7 @@ public:
 private:
     T* templ_;
     std::map<int, T*> items_;
-    std::function<void(T*)> onCreate_;
+    std::vector<std::function<void(T*)>> onCreate_;
 };
 
 }  // namespace av
