@@ -95,25 +95,45 @@ LISTEN_PID=""
 stop_listening() { e2e_kill "$LISTEN_PID"; }
 e2e_on_exit stop_listening
 
-# A point of the thumbnail away from its caption: the middle of its lower half.
-read -r x y w h <<<"$(extents_of image b_flower.jpg | tr ',' ' ')"
-[ -n "${h:-}" ] && [ "$w" -gt 20 ] && [ "$h" -gt 20 ] || e2e_fail "no place for thumbnail 2: '$x $y $w $h'"
-listen $(e2e_bound 30) object:state-changed:selected object:property-change:accessible-name
-xdotool mousemove "$((x + w / 2))" "$((y + h * 3 / 4))" click --repeat 2 --delay 120 1
-picked() {
-    read_tree || return 1
-    [[ ",$(states_of image b_flower.jpg)," == *,selected,* ]] || return 1
-    [[ ",$(states_of image a_cat.jpg)," != *,selected,* ]] || return 1
-    [[ ",$(states_of image c_bird.bmp)," != *,selected,* ]]
+# Double-clicks thumbnail N at a point away from its caption: the middle of its lower half.
+pick() {
+    local x y w h
+    read -r x y w h <<<"$(extents_of image "${names[$1 - 1]}" | tr ',' ' ')"
+    [ -n "${h:-}" ] && [ "$w" -gt 20 ] && [ "$h" -gt 20 ] || e2e_fail "no place for thumbnail $1: '$x $y $w $h'"
+    xdotool mousemove "$((x + w / 2))" "$((y + h * 3 / 4))" click --repeat 2 --delay 120 1
 }
-e2e_wait_until 20 picked || { keep_tree tree-picked; e2e_fail "thumbnail 2 is not read as selected after a double-click"; }
-has label "2" || { keep_tree tree-picked; e2e_fail "表示番号 does not read 2"; }
-heard_selected() { grep -qP '^object:state-changed:selected\t1\timage\tb_flower\.jpg$' "$events"; }
-e2e_wait_until 20 heard_selected || {
+# Thumbnail N alone is read as selected, and 表示番号 reads N.
+only_selected() {
+    read_tree || return 1
+    has label "$1" || return 1
+    local n
+    for n in 1 2 3; do
+        if [ "$n" = "$1" ]; then
+            [[ ",$(states_of image "${names[n - 1]}")," == *,selected,* ]] || return 1
+        else
+            [[ ",$(states_of image "${names[n - 1]}")," != *,selected,* ]] || return 1
+        fi
+    done
+}
+heard() { grep -qP "^$1\$" "$events"; }
+listen $(e2e_bound 40) object:state-changed:selected object:property-change:accessible-name
+pick 2
+e2e_wait_until 20 only_selected 2 || { keep_tree tree-picked; e2e_fail "thumbnail 2 alone is not read as selected"; }
+e2e_wait_until 20 heard 'object:state-changed:selected\t1\timage\tb_flower\.jpg' || {
     cp "$events" "$E2E_ARTIFACTS/events-picked.txt"
     e2e_fail "no state-changed:selected event for thumbnail 2"
 }
-e2e_log "thumbnail 2 read as selected, and the change was announced"
+pick 3
+e2e_wait_until 20 only_selected 3 || { keep_tree tree-picked; e2e_fail "thumbnail 3 alone is not read as selected"; }
+e2e_wait_until 20 heard 'object:state-changed:selected\t0\timage\tb_flower\.jpg' || {
+    cp "$events" "$E2E_ARTIFACTS/events-picked.txt"
+    e2e_fail "no event telling thumbnail 2 is no longer selected"
+}
+e2e_wait_until 20 heard 'object:state-changed:selected\t1\timage\tc_bird\.bmp' || {
+    cp "$events" "$E2E_ARTIFACTS/events-picked.txt"
+    e2e_fail "no state-changed:selected event for thumbnail 3"
+}
+e2e_log "a double-click selects thumbnail 2, then 3 (2 no longer), each change announced"
 
 # --- a caption typed in place renames its thumbnail --------------------------------------
 read -r x y w h <<<"$(extents_of label c_bird.bmp | tr ',' ' ')"
@@ -132,8 +152,7 @@ xdotool type --delay 50 "sakura"
 xdotool key Return
 renamed() { read_tree && has image sakura "表示番号 3" && has label sakura; }
 e2e_wait_until 20 renamed || { keep_tree tree-renamed; e2e_fail "thumbnail 3 is not read as 'sakura' after the edit"; }
-heard_renamed() { grep -qP '^object:property-change:accessible-name\t0\timage\tsakura$' "$events"; }
-e2e_wait_until 20 heard_renamed || {
+e2e_wait_until 20 heard 'object:property-change:accessible-name\t0\timage\tsakura' || {
     cp "$events" "$E2E_ARTIFACTS/events-renamed.txt"
     e2e_fail "no accessible-name change for thumbnail 3"
 }
