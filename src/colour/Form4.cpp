@@ -56,7 +56,7 @@ Form4::Form4(Program& p) : QWidget(nullptr), program(p), Labelx(makeSwatchTempla
         if (b == Qt::LeftButton && Picture1->rect().contains(twips::toPx(x), twips::toPx(y))) pickFromChart();
     });
 
-    Labelx.addOnCreate(
+    Labelx.setOnCreate(
         [this](AutoLabel* s) { connect(s, &AutoLabel::clicked, this, [this, s] { emit picked(s->backColor()); }); });
     connect(Labelx.templ(), &AutoLabel::clicked, this, [this] { emit picked(Labelx.templ()->backColor()); });
     buildSwatches();

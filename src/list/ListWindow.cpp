@@ -31,8 +31,8 @@ ListWindow::ListWindow(Program& p) : QObject(p.form2()), p_(p), f2_(p.form2()) {
     connect(f2_->Picture1, &PictureBox::mouseUp, this,
             [this](Qt::MouseButton, double x, double y) { releaseAt(f2_->Picture1->mapToGlobal(px(x, y))); });
 
-    f2_->Imagex.addOnCreate([this](ImageControl* t) { wireThumbnail(t); });
-    f2_->Labelx.addOnCreate([this](AutoLabel* c) { wireCaption(c); });
+    f2_->Imagex.setOnCreate([this](ImageControl* t) { wireThumbnail(t); });
+    f2_->Labelx.setOnCreate([this](AutoLabel* c) { wireCaption(c); });
 
     connect(f2_->Label1, &AutoLabel::doubleClicked, this, [this](int) { openTitleEditor(); });
     connect(f2_->Text1, &QLineEdit::returnPressed, this, [this] { commitCaptionEditor(); });
