@@ -15,7 +15,9 @@ using namespace av::test;
 
 namespace {
 
-// Every announcement made while it lives, as (object, event type, changed states).
+// Every announcement made while it lives, as (object, event type, changed states). The
+// offscreen platform has no accessibility bridge, so Qt passes no event on here; the
+// end-to-end test hears the same announcements through AT-SPI.
 struct Heard {
     QObject* object;
     QAccessible::Event type;
