@@ -17,6 +17,9 @@ PACKAGES=(
   # colour and text checks on screenshots; fonts listed by fc-list; the Latin-only font the
   # start-up test hides the Japanese fonts behind
   python3 fontconfig fonts-dejavu-core
+  # reading the program as a screen reader does: a session bus, the AT-SPI bus and registry,
+  # and the Python client the accessibility test uses
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   # reading numbers off the screen in end-to-end tests
   tesseract-ocr tesseract-ocr-eng
   # benchmarks

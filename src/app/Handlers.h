@@ -31,4 +31,8 @@ void connectHandlers(Program& p);
 namespace sheetfile {
 void connectHandlers(Program& p);
 }
+// What assistive technology is told about the program's own controls.
+namespace a11y {
+void connectHandlers(Program& p);
+}
 }  // namespace av

@@ -11,6 +11,7 @@
 #include "output/Form8.h"
 #include "shell/Form1.h"
 #include "shell/Form7.h"
+#include "a11y/Factory.h"
 #include "app/Handlers.h"
 #include "shell/SettingsFile.h"
 #include "single/Form3.h"
@@ -28,6 +29,8 @@ Program::Program(Platform& p, QString startFolder, QString programFolder)
       programFolder_(std::move(programFolder)),
       currentFolder_(startFolder_) {
     twips::setPerPixel(platform.twipsPerPixel());
+    // Before any window exists: Qt keeps the first view it gives of each control.
+    a11y::installFactory();
 }
 
 Program::~Program() {
@@ -164,6 +167,7 @@ void Program::connectHandlers() {
     colour::connectHandlers(*this);
     extras::connectHandlers(*this);
     sheetfile::connectHandlers(*this);
+    a11y::connectHandlers(*this);
 }
 
 void Program::endApplication() {

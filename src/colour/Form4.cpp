@@ -77,7 +77,9 @@ void Form4::print(const QString& text, double x, double y) {
     painter.setFont(font());
     painter.setPen(Qt::black);
     const QPoint at(twips::toPx(x), twips::toPx(y));
-    painter.drawText(QRect(at, drawing_.size()), Qt::AlignLeft | Qt::AlignTop, text);
+    QRect covered;
+    painter.drawText(QRect(at, drawing_.size()), Qt::AlignLeft | Qt::AlignTop, text, &covered);
+    written_.push_back({text, covered});
 }
 
 void Form4::buildSwatches() {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 #include "common/AutoLabel.h"
 #include "common/ControlArray.h"
@@ -29,6 +30,12 @@ public:
     QColor backColor() const { return back_; }
     // What was written on the window's surface (the numbers and the prompt).
     const QImage& drawing() const { return drawing_; }
+    // Each text written there and the pixels it covers, for those who cannot see them.
+    struct WrittenText {
+        QString text;
+        QRect px;
+    };
+    const std::vector<WrittenText>& writtenTexts() const { return written_; }
 
 signals:
     void picked(const QColor& colour);
@@ -48,6 +55,7 @@ private:
 
     QColor back_;
     QImage drawing_;
+    std::vector<WrittenText> written_;
     bool pressed_ = false;
 };
 

@@ -1,5 +1,8 @@
 #include "common/AutoLabel.h"
 
+#include "common/Announce.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -16,7 +19,11 @@ void AutoLabel::setCaption(const QString& text) {
     caption_ = text;
     if (autoSize_) fitToText();
     update();
-    if (changed) emit captionChanged(caption_);
+    if (!changed) return;
+    emit captionChanged(caption_);
+    // A reader names the label by its caption.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    announce(renamed);
 }
 
 void AutoLabel::setAutoSize(bool on) {

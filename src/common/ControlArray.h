@@ -5,17 +5,22 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace av {
 
 template <class T>
 class ControlArray {
 public:
-    // `make` creates a bare element with the template's parent; the array copies the
-    // template's settings into it and wires it through `onCreate`.
+    // A new element is made with the template's parent; the array copies the template's
+    // settings into it, wires it through `setOnCreate` and then hands it to each function
+    // of `addOnCreate`, in the order added.
     explicit ControlArray(T* templ) : templ_(templ) { templ_->setIndex(0); }
 
+    // The window's own wiring of a new element; a later call replaces it.
     void setOnCreate(std::function<void(T*)> f) { onCreate_ = std::move(f); }
+    // Others that watch new elements too (what a screen reader is told of them).
+    void addOnCreate(std::function<void(T*)> f) { watchers_.push_back(std::move(f)); }
 
     T* templ() const { return templ_; }
     bool exists(int n) const { return n == 0 || items_.count(n) > 0; }
@@ -34,6 +39,7 @@ public:
         e->hide();
         items_[n] = e;
         if (onCreate_) onCreate_(e);
+        for (const auto& f : watchers_) f(e);
         return e;
     }
     // Destroys element n (never the template); false when it does not exist.
@@ -56,6 +62,7 @@ private:
     T* templ_;
     std::map<int, T*> items_;
     std::function<void(T*)> onCreate_;
+    std::vector<std::function<void(T*)>> watchers_;
 };
 
 }  // namespace av

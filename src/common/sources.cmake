@@ -13,6 +13,7 @@ list(APPEND AV_CORE_SOURCES
 list(APPEND AV_UI_SOURCES
   common/ImageControl.cpp
   common/AutoLabel.cpp
+  common/Announce.cpp
   common/PictureBox.cpp
   common/EditableList.cpp
   common/OuterSize.cpp
