@@ -161,12 +161,8 @@ stop_listening
 e2e_log "the edited caption renamed thumbnail 3, and the change was announced"
 
 # --- the colour picker's numbers and prompt ----------------------------------------------
-# "オプション " -> "背景色": Alt to the menu bar, Left to its last menu, Down, Down, Return.
-e2e_focus "$main"
-shown=$(program_windows)
-xdotool key --delay 100 alt Left Down
-e2e_wait_until 20 menu_shown || e2e_fail "the menu オプション did not open"
-xdotool key --delay 100 Down Return
+# "オプション " -> "背景色", its second item.
+e2e_options_menu "$main" Down Return
 e2e_wait_window '^背景色指定$' >/dev/null
 picker_read() {
     read_tree || return 1

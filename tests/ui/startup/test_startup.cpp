@@ -106,7 +106,9 @@ private slots:
         TestProgram t;
         QStringList top;
         for (QAction* a : t.p().form1()->menuBar()->actions()) top << a->text();
-        QCOMPARE(top, (QStringList{"ファイル", "一覧見出し", "一覧サイズ", "スライドショー", "", "", "オプション "}));
+        // The specified menus in their order; the additions' own menu "拡張" after all of them.
+        QCOMPARE(top, (QStringList{"ファイル", "一覧見出し", "一覧サイズ", "スライドショー", "", "", "オプション ",
+                                   "拡張"}));
         auto captions = [](QAction* menuAction) {
             QStringList out;
             for (QAction* a : menuAction->menu()->actions())
