@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "colour/Form4.h"
+#include "common/Fonts.h"
 #include "common/EditableList.h"
 #include "common/NumberRules.h"
 #include "list/Form2.h"
@@ -28,6 +29,7 @@ Program::Program(Platform& p, QString startFolder, QString programFolder)
       programFolder_(std::move(programFolder)),
       currentFolder_(startFolder_) {
     twips::setPerPixel(platform.twipsPerPixel());
+    fonts::hintTextAlikeOnEveryScreen();
 }
 
 Program::~Program() {
