@@ -178,21 +178,31 @@ QImage Picture::imageForSize(QSize target) const {
     return {};
 }
 
-QImage Picture::imageForDevice(QSize target, double ratio) const {
+QSize Picture::otherRatioSmallSize(QSize target, double ratio) const {
     const bool bitmap = kind_ == Kind::Bitmap || kind_ == Kind::Icon;
-    if (bitmap && !thumb_.isNull() && !device::sameRatio(ratio, thumbRatio_) && !target.isEmpty()) {
-        // Decoded just as a load at this ratio decodes its small picture (libjpeg's scaled
-        // decode), not scaled from the one made for the other ratio.
-        const QSize small = picture::fitWithin(pixelSize_, device::scaledBox(thumbBox_, ratio));
-        if (small.width() + 1 >= target.width() && small.height() + 1 >= target.height()) {
-            if (small == thumb_.size()) return thumb_;
-            if (small == fullSize_) return fullImage();
-            const QImage img =
-                PictureCache::instance().obtain(CacheKey{id_, small}, [this, small] { return decodeSmall(small); });
-            return img.isNull() ? thumb_ : img;
-        }
-    }
-    return imageForSize(target);
+    if (!bitmap || thumb_.isNull() || device::sameRatio(ratio, thumbRatio_) || target.isEmpty()) return {};
+    const QSize small = picture::fitWithin(pixelSize_, device::scaledBox(thumbBox_, ratio));
+    const bool serves = small.width() + 1 >= target.width() && small.height() + 1 >= target.height();
+    if (!serves || small == thumb_.size() || small == fullSize_) return {};
+    return small;
+}
+
+QImage Picture::imageForDevice(QSize target, double ratio) const {
+    // Decoded just as a load at this ratio decodes its small picture (libjpeg's scaled
+    // decode), not scaled from the one made for the other ratio.
+    const QSize small = otherRatioSmallSize(target, ratio);
+    if (small.isEmpty()) return imageForSize(target);
+    const QImage img =
+        PictureCache::instance().obtain(CacheKey{id_, small}, [this, small] { return decodeSmall(small); });
+    return img.isNull() ? thumb_ : img;
+}
+
+void Picture::prefetchForDevice(QSize target, double ratio) const {
+    const QSize small = otherRatioSmallSize(target, ratio);
+    if (small.isEmpty()) return;
+    std::shared_ptr<const Picture> self = weak_from_this().lock();
+    if (!self) return;
+    PictureCache::instance().prefetch(CacheKey{id_, small}, [self, small] { return self->decodeSmall(small); });
 }
 
 QImage Picture::fullImage() const {

@@ -59,6 +59,9 @@ public:
     // box gets the small decode a load at that ratio would have made, so that what is
     // drawn does not depend on the screen the picture was loaded on.
     QImage imageForDevice(QSize target, double ratio) const;
+    // Starts on a worker thread the decode imageForDevice() will want for these, if any
+    // (the sheet capture asks for every thumbnail at once, so that they decode in parallel).
+    void prefetchForDevice(QSize target, double ratio) const;
     // The whole picture at its natural size (through the cache). A bitmap of more than
     // 30 megapixels comes scaled down to about that.
     QImage fullImage() const;
@@ -94,6 +97,9 @@ protected:
 private:
     QImage decodeFull() const;
     QImage decodeSmall(QSize size) const;
+    // The small decode a load at `ratio` would keep, when it serves `target` and is not
+    // the one kept; else an empty size.
+    QSize otherRatioSmallSize(QSize target, double ratio) const;
     QImage renderAt(QSize size) const;
 
     quint64 id_ = 0;
