@@ -2,9 +2,14 @@
 # Builds a thumbnail sheet of the benchmark photo set with the program's own list builder,
 # and in the same run makes the same thumbnails with vipsthumbnail (160 x 120, two
 # processes, one per core) and a contact sheet with ImageMagick's montage (with a size
-# hint). The last line is:
+# hint). The program runs twice: on a screen of ratio 1 and on one of ratio 2
+# (QT_SCALE_FACTOR=2, thumbnails decoded for twice the pixels across and down). The last
+# two lines are:
+#   sheet_ratio2 wall_s=X2 time_x=X2/X rss_per_thumb_kb=A/A2 thumb_kb=B/B2
 #   sheet photos=N wall_s=X vips_s=Y ratio=X/Y montage_s=Z peak_rss_mb=M
-# wall_s is the whole run of the benchmark program, start-up included.
+# wall_s is the whole run of the benchmark program, start-up included; rss_per_thumb_kb
+# is how much the process grew over the build per thumbnail, thumb_kb the pixels each
+# thumbnail keeps (at ratio 1 / at ratio 2).
 #
 # Usage: bench/sheet.sh [PHOTO_FOLDER]   (default bench/out/photos, made by make-photo-set.sh)
 set -euo pipefail
@@ -41,6 +46,22 @@ echo "$out"
 wall=$(elapsed "$t0" "$t1")
 rss=$(sed -n 's/.*peak_rss_mb=\([0-9.]*\).*/\1/p' <<<"$out")
 
+# The same on a screen of ratio 2.
+t0=$(now)
+out2="$(QT_SCALE_FACTOR=2 "$bench" "$photos" 2>"$tmp/bench2.log")" || {
+    cat "$tmp/bench2.log" >&2
+    echo "$out2" >&2
+    exit 1
+}
+t1=$(now)
+echo "$out2"
+wall2=$(elapsed "$t0" "$t1")
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<<"$2"; }
+time_x=$(awk -v a="$wall2" -v b="$wall" 'BEGIN { printf "%.2f", a / b }')
+ratio2_line="sheet_ratio2 wall_s=$wall2 time_x=$time_x"
+ratio2_line+=" rss_per_thumb_kb=$(field rss_per_thumb_kb "$out")/$(field rss_per_thumb_kb "$out2")"
+ratio2_line+=" thumb_kb=$(field thumb_kb "$out")/$(field thumb_kb "$out2")"
+
 # vipsthumbnail: two processes, each with half of the files.
 half=$(((n + 1) / 2))
 mkdir -p "$tmp/vips"
@@ -65,4 +86,5 @@ t1=$(now)
 montage_s=$(elapsed "$t0" "$t1")
 
 ratio=$(awk -v a="$wall" -v b="$vips" 'BEGIN { printf "%.2f", a / b }')
+echo "$ratio2_line"
 echo "sheet photos=$n wall_s=$wall vips_s=$vips ratio=$ratio montage_s=$montage_s peak_rss_mb=$rss"

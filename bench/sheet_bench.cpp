@@ -1,13 +1,18 @@
 // Builds a thumbnail sheet from every picture of a folder through the program's own list
 // builder (offscreen, preview off, the default box), and reports the wall time of the
-// build and the process's peak memory.
+// build, the process's peak memory, how much the memory grew per thumbnail over the
+// build, and the pixel bytes each thumbnail keeps. QT_SCALE_FACTOR sets the screen's
+// device pixels per logical pixel (ratio).
 //
 // Usage: sheet_bench FOLDER
-// Prints: sheet_bench photos=N placed=K build_s=X peak_rss_mb=M
+// Prints: sheet_bench photos=N placed=K ratio=R build_s=X peak_rss_mb=M rss_per_thumb_kb=A
+//         thumb_kb=B
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "BenchProgram.h"
 #include "common/Fonts.h"
@@ -34,6 +39,14 @@ double peakRssMb() {
     return u.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
+// The resident memory now, in megabytes.
+double currentRssMb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,15 +55,25 @@ int main(int argc, char** argv) {
         av::Form1* f1 = program.form1();
         const int photos = bench.selected;
 
+        const double before = currentRssMb();
         QElapsedTimer timer;
         timer.start();
         f1->Command7->click();
         QCoreApplication::processEvents();
         const double seconds = timer.nsecsElapsed() / 1e9;
+        const double after = currentRssMb();
 
-        const int placed = static_cast<int>(program.form2()->Imagex.elements().size());
-        std::printf("sheet_bench photos=%d placed=%d build_s=%.3f peak_rss_mb=%.1f\n", photos, placed, seconds,
-                    peakRssMb());
+        const auto& thumbs = program.form2()->Imagex.elements();
+        const int placed = static_cast<int>(thumbs.size());
+        qint64 thumbBytes = 0;
+        for (const auto& t : thumbs)
+            if (t.second && t.second->picture()) thumbBytes += t.second->picture()->thumbnail().sizeInBytes();
+        const double each = placed ? 1.0 / placed : 0.0;
+        std::printf(
+            "sheet_bench photos=%d placed=%d ratio=%.2f build_s=%.3f peak_rss_mb=%.1f rss_per_thumb_kb=%.1f "
+            "thumb_kb=%.1f\n",
+            photos, placed, program.form2()->devicePixelRatioF(), seconds, peakRssMb(),
+            (after - before) * 1024.0 * each, thumbBytes / 1024.0 * each);
         return placed == photos ? 0 : 1;
     });
 }

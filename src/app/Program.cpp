@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "colour/Form4.h"
+#include "common/Fonts.h"
 #include "common/EditableList.h"
 #include "common/NumberRules.h"
 #include "list/Form2.h"
@@ -31,6 +32,7 @@ Program::Program(Platform& p, QString startFolder, QString programFolder)
     twips::setPerPixel(platform.twipsPerPixel());
     // Before any window exists: Qt keeps the first view it gives of each control.
     a11y::installFactory();
+    fonts::hintTextAlikeOnEveryScreen();
 }
 
 Program::~Program() {

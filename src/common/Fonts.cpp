@@ -1,6 +1,7 @@
 #include "common/Fonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 
 namespace av::fonts {
@@ -29,6 +30,13 @@ const QHash<QString, QStringList>& table() {
 
 void installSubstitutions() {
     for (auto it = table().cbegin(); it != table().cend(); ++it) QFont::insertSubstitutions(it.key(), it.value());
+}
+
+void hintTextAlikeOnEveryScreen() {
+    QFont f = QGuiApplication::font();
+    if (f.hintingPreference() == QFont::PreferVerticalHinting) return;
+    f.setHintingPreference(QFont::PreferVerticalHinting);
+    QGuiApplication::setFont(f);
 }
 
 QStringList mappedNames() { return table().keys(); }

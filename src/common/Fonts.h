@@ -9,6 +9,12 @@ namespace av::fonts {
 
 // Installs the substitutions (call once after the application object exists).
 void installSubstitutions();
+
+// Text is hinted alike on every screen. Qt drops hinting altogether once a screen is scaled
+// (150 %, 200 %), also when drawing into an image: the album drawn on such a screen would
+// then differ from one drawn on a 100 % screen. Light (vertical) hinting is what the
+// system's font configuration gives at 100 %.
+void hintTextAlikeOnEveryScreen();
 // The names the table maps.
 QStringList mappedNames();
 // A font name counts as available when it is installed or mapped by the table.

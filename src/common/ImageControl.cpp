@@ -3,6 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
+#include "common/DevicePixels.h"
+
 namespace av {
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent), TwipGeometry(this) {
@@ -45,29 +50,50 @@ void ImageControl::copySettingsFrom(const ImageControl& t) {
     setGeometryTw(t.Left(), t.Top(), t.Width(), t.Height());
 }
 
+ImageControl::DeviceArea ImageControl::drawInDevicePixels(QPainter& p) const {
+    const QTransform toDevice = p.deviceTransform();
+    DeviceArea area;
+    area.ratio = toDevice.m11();
+    area.rect = device::coveredRect(toDevice.mapRect(QRectF(rect())));
+    p.setWorldTransform(toDevice.inverted(), true);
+    return area;
+}
+
+void ImageControl::drawFrame(QPainter& p, const DeviceArea& area) const {
+    if (area.rect.isEmpty()) return;
+    const int t = std::max(1, static_cast<int>(std::lround(area.ratio)));
+    const QRect r = area.rect;
+    if (r.width() <= 2 * t || r.height() <= 2 * t) {
+        p.fillRect(r, Qt::black);
+        return;
+    }
+    p.fillRect(QRect(r.left(), r.top(), r.width(), t), Qt::black);
+    p.fillRect(QRect(r.left(), r.bottom() - t + 1, r.width(), t), Qt::black);
+    p.fillRect(QRect(r.left(), r.top() + t, t, r.height() - 2 * t), Qt::black);
+    p.fillRect(QRect(r.right() - t + 1, r.top() + t, t, r.height() - 2 * t), Qt::black);
+}
+
 void ImageControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (picture_) {
-        // At natural size the picture is drawn pixel for pixel, whatever part of it the
-        // control shows; stretched, at the control's size.
-        const QSize target = stretch_ ? size() : picture_->pixelSize();
-        if (!target.isEmpty()) {
-            const QImage img = picture_->imageForSize(target);
-            if (!img.isNull()) {
-                p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                if (stretch_) {
-                    p.drawImage(rect(), img);
-                } else {
-                    p.drawImage(QRect(QPoint(0, 0), picture_->pixelSize()), img);
-                }
-            }
+    const DeviceArea area = drawInDevicePixels(p);
+    if (picture_ && !area.rect.isEmpty()) {
+        // Stretched, the picture fills the control. At natural size it is drawn one
+        // logical pixel per picture pixel, whatever part of it the control shows; on a
+        // high-resolution screen that covers more device pixels than the picture has,
+        // and a metafile is drawn afresh for them.
+        const QRect place =
+            stretch_ ? area.rect
+                     : device::coveredRect(QRectF(area.rect.topLeft(), QSizeF(picture_->pixelSize()) * area.ratio));
+        const QImage img = picture_->imageForDevice(place.size(), area.ratio);
+        if (!img.isNull()) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            if (img.size() == place.size())
+                p.drawImage(place.topLeft(), img);
+            else
+                p.drawImage(place, img);
         }
     }
-    if (border_) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    if (border_) drawFrame(p, area);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* e) {

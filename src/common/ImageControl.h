@@ -2,6 +2,7 @@
 // An image control: shows a shared picture either stretched to the control's size or
 // at the picture's natural size, optionally with a thin one-pixel frame. Mouse events
 // are reported in twips from the control's top-left corner.
+#include <QPainter>
 #include <QWidget>
 
 #include "common/Picture.h"
@@ -41,6 +42,19 @@ signals:
     void doubleClicked(int index);
 
 protected:
+    // Where a control lies on the device it is painted on.
+    struct DeviceArea {
+        QRect rect;          // the device pixels it covers
+        double ratio = 1.0;  // device pixels per logical pixel
+    };
+    // Switches `p` to draw in device pixels and says which of them this control covers.
+    // Drawing there, the picture fills exactly the pixels the control owns and the frame
+    // lies on the outermost of them, so at fractional ratios no pixel between the two is
+    // left showing what lies behind.
+    DeviceArea drawInDevicePixels(QPainter& p) const;
+    // The thin frame: one logical pixel (rounded to whole device pixels) inside the edge.
+    void drawFrame(QPainter& p, const DeviceArea& area) const;
+
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;

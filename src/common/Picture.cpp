@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "common/DevicePixels.h"
 #include "common/picture/PictureCache.h"
 #include "common/picture/RasterDecoder.h"
 #include "common/picture/WmfRenderer.h"
@@ -44,7 +45,14 @@ Picture::~Picture() { PictureCache::instance().removeOwner(id_); }
 PicturePtr Picture::load(const QString& path, QString* error) { return load(path, QSize(), error); }
 
 PicturePtr Picture::load(const QString& path, QSize thumbBox, QString* error) {
+    return load(path, thumbBox, 1.0, error);
+}
+
+PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio, QString* error) {
     if (!thumbBox.isValid() || thumbBox.isEmpty()) thumbBox = kDefaultThumbBox;
+    if (!(deviceRatio > 0) || !std::isfinite(deviceRatio)) deviceRatio = 1.0;
+    const QSize logicalBox = thumbBox;
+    thumbBox = device::scaledBox(logicalBox, deviceRatio);
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         setError(error, picture::cannotOpenText());
@@ -74,6 +82,8 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, QString* error) {
         p->pixelSize_ = info.naturalSize;
         p->fullSize_ = picture::capToDecodeLimit(info.naturalSize);
         p->thumb_ = picture::renderWmf(bytes, picture::fitWithin(info.naturalSize, thumbBox));
+        p->thumbBox_ = logicalBox;
+        p->thumbRatio_ = deviceRatio;
         if (p->thumb_.isNull()) {
             setError(error, QStringLiteral("WMFを描けません。"));
             return nullptr;
@@ -99,6 +109,8 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, QString* error) {
     p->path_ = path;
     p->pixelSize_ = src.naturalSize;
     p->thumb_ = probe.small;
+    p->thumbBox_ = logicalBox;
+    p->thumbRatio_ = deviceRatio;
     p->format_ = src.format;
     p->imageIndex_ = src.imageIndex;
     p->orientation_ = src.orientation;
@@ -128,7 +140,9 @@ double Picture::ratio() const {
     return static_cast<double>(h.height()) / static_cast<double>(h.width());
 }
 
-QImage Picture::decodeFull() const {
+QImage Picture::decodeFull() const { return decodeSmall(fullSize_); }
+
+QImage Picture::decodeSmall(QSize size) const {
     picture::RasterSource src;
     src.path = path_;
     src.format = format_;
@@ -136,7 +150,7 @@ QImage Picture::decodeFull() const {
     src.orientation = orientation_;
     src.storedSize = storedSize_;
     src.naturalSize = pixelSize_;
-    return picture::decodeRaster(src, fullSize_);
+    return picture::decodeRaster(src, size);
 }
 
 QImage Picture::renderAt(QSize size) const {
@@ -162,6 +176,33 @@ QImage Picture::imageForSize(QSize target) const {
             return fullImage();
     }
     return {};
+}
+
+QSize Picture::otherRatioSmallSize(QSize target, double ratio) const {
+    const bool bitmap = kind_ == Kind::Bitmap || kind_ == Kind::Icon;
+    if (!bitmap || thumb_.isNull() || device::sameRatio(ratio, thumbRatio_) || target.isEmpty()) return {};
+    const QSize small = picture::fitWithin(pixelSize_, device::scaledBox(thumbBox_, ratio));
+    const bool serves = small.width() + 1 >= target.width() && small.height() + 1 >= target.height();
+    if (!serves || small == thumb_.size() || small == fullSize_) return {};
+    return small;
+}
+
+QImage Picture::imageForDevice(QSize target, double ratio) const {
+    // Decoded just as a load at this ratio decodes its small picture (libjpeg's scaled
+    // decode), not scaled from the one made for the other ratio.
+    const QSize small = otherRatioSmallSize(target, ratio);
+    if (small.isEmpty()) return imageForSize(target);
+    const QImage img =
+        PictureCache::instance().obtain(CacheKey{id_, small}, [this, small] { return decodeSmall(small); });
+    return img.isNull() ? thumb_ : img;
+}
+
+void Picture::prefetchForDevice(QSize target, double ratio) const {
+    const QSize small = otherRatioSmallSize(target, ratio);
+    if (small.isEmpty()) return;
+    std::shared_ptr<const Picture> self = weak_from_this().lock();
+    if (!self) return;
+    PictureCache::instance().prefetch(CacheKey{id_, small}, [self, small] { return self->decodeSmall(small); });
 }
 
 QImage Picture::fullImage() const {

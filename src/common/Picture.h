@@ -29,6 +29,9 @@ public:
     static PicturePtr load(const QString& path, QString* error = nullptr);
     // Same, also preparing a decode that fits `thumbBox` (pixels) for the sheet.
     static PicturePtr load(const QString& path, QSize thumbBox, QString* error);
+    // Same for a sheet on a screen of `deviceRatio` device pixels per logical pixel:
+    // `thumbBox` is in logical pixels and the small decode fits it in device pixels.
+    static PicturePtr load(const QString& path, QSize thumbBox, double deviceRatio, QString* error);
     // A picture that holds its pixels (clipboard, album). nullptr for an empty image.
     static PicturePtr fromImage(const QImage& image);
 
@@ -50,11 +53,22 @@ public:
     // is large enough, else the full picture (from the cache) — never an enlarged
     // thumbnail. A metafile is drawn at exactly `target`. May decode on the calling thread.
     QImage imageForSize(QSize target) const;
+    // The same for a control drawn at `ratio` device pixels per logical pixel, `target`
+    // in device pixels. Drawn at another ratio than the small decode was made for (the
+    // sheet capture draws at one pixel per logical pixel), a bitmap that fits the sheet's
+    // box gets the small decode a load at that ratio would have made, so that what is
+    // drawn does not depend on the screen the picture was loaded on.
+    QImage imageForDevice(QSize target, double ratio) const;
+    // Starts on a worker thread the decode imageForDevice() will want for these, if any
+    // (the sheet capture asks for every thumbnail at once, so that they decode in parallel).
+    void prefetchForDevice(QSize target, double ratio) const;
     // The whole picture at its natural size (through the cache). A bitmap of more than
     // 30 megapixels comes scaled down to about that.
     QImage fullImage() const;
     // The small decode kept for the sheet (may be null before one was made).
     QImage thumbnail() const;
+    // The device pixels per logical pixel the small decode was made for.
+    double thumbnailRatio() const { return thumbRatio_; }
 
     // Starts decoding the full picture on a worker thread, so that a later fullImage()
     // or imageForSize() finds it in the picture cache without decoding.
@@ -75,11 +89,17 @@ protected:
     QString path_;
     QSize pixelSize_;
     QImage thumb_;
+    QSize thumbBox_;  // logical pixels
+    double thumbRatio_ = 1.0;
     QImage memory_;  // pixels of a Memory picture
     friend class PictureLoader;
 
 private:
     QImage decodeFull() const;
+    QImage decodeSmall(QSize size) const;
+    // The small decode a load at `ratio` would keep, when it serves `target` and is not
+    // the one kept; else an empty size.
+    QSize otherRatioSmallSize(QSize target, double ratio) const;
     QImage renderAt(QSize size) const;
 
     quint64 id_ = 0;

@@ -145,6 +145,12 @@ QSize ListBuilder::decodeBox(const Box& box, bool forPreview) const {
     return s;
 }
 
+double ListBuilder::deviceRatio(bool forPreview) const {
+    // A picture confirmed in the preview goes on to the sheet: it serves the finer of both.
+    const double sheet = p_.form2()->devicePixelRatioF();
+    return forPreview ? std::max(sheet, p_.form1()->devicePixelRatioF()) : sheet;
+}
+
 bool ListBuilder::usable(const PicturePtr& picture) const {
     if (!picture) return false;
     const QSize hm = picture->himetricSize();
@@ -164,11 +170,12 @@ bool ListBuilder::numbersLeft() {
 void ListBuilder::addWithPreview(const QList<Item>& items, const Box& box) {
     Form1* f1 = p_.form1();
     const QSize target = decodeBox(box, true);
+    const double ratio = deviceRatio(true);
     for (const Item& item : items) {
         if (p_.ended() || !numbersLeft()) return;
         f1->show();
         QString error;
-        const PicturePtr picture = Picture::load(item.path, target, &error);
+        const PicturePtr picture = Picture::load(item.path, target, ratio, &error);
         if (!usable(picture)) {
             skipped_ << item.name;
             continue;
@@ -184,15 +191,16 @@ void ListBuilder::addWithPreview(const QList<Item>& items, const Box& box) {
 
 void ListBuilder::addDecodedInBackground(const QList<Item>& items, const Box& box) {
     const QSize target = decodeBox(box, false);
+    const double ratio = deviceRatio(false);
     auto stop = std::make_shared<std::atomic_bool>(false);
     QVector<QFuture<Decoded>> futures(items.size());
     qsizetype launched = 0;
     auto launchUpTo = [&](qsizetype limit) {
         for (; launched < items.size() && launched < limit; ++launched) {
             const QString path = items[launched].path;
-            futures[launched] = QtConcurrent::run(&pool_, [path, target, stop] {
+            futures[launched] = QtConcurrent::run(&pool_, [path, target, ratio, stop] {
                 Decoded d;
-                if (!stop->load()) d.picture = Picture::load(path, target, &d.error);
+                if (!stop->load()) d.picture = Picture::load(path, target, ratio, &d.error);
                 return d;
             });
         }

@@ -76,6 +76,8 @@ private:
     void startProgress(int count);
     void finishProgress();
     QSize decodeBox(const Box& box, bool forPreview) const;
+    // Device pixels per logical pixel of the windows the pictures will be drawn in.
+    double deviceRatio(bool forPreview) const;
 
     Program& p_;
     QThreadPool pool_;

@@ -46,6 +46,12 @@ bool CaptureSheet(Program& p, bool yieldAfterCopy) {
     const CapturePlan plan = planCapture(in);
     if (plan.canvas.isEmpty()) return false;
 
+    // The canvas has one pixel per logical pixel. Thumbnails decoded for a screen of more
+    // device pixels draw here what a load at one pixel per logical pixel keeps, each
+    // decoded afresh: start them all at once so that they decode in parallel.
+    for (const auto& [n, thumb] : f2->Imagex.elements())
+        if (thumb->picture() && thumb->isVisibleTo(f2)) thumb->picture()->prefetchForDevice(thumb->size(), 1.0);
+
     QImage canvas(plan.canvas, QImage::Format_RGB32);
     if (canvas.isNull()) return false;  // too large for memory
     canvas.fill(f2->palette().color(QPalette::Window));

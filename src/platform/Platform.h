@@ -49,7 +49,8 @@ public:
     virtual void setClipboardImage(const QImage& image) = 0;
     virtual QImage clipboardImage() const = 0;
 
-    // Prints one page holding the image on the default printer.
+    // Prints one page holding the image on the default printer, at its logical size (its
+    // pixels over its device pixel ratio).
     virtual bool print(const QImage& image, QString* error) = 0;
 
     // Shows a window modal and returns once it is hidden (by its OK button, a timer or

@@ -13,6 +13,8 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include "platform/PrintedSize.h"
+
 namespace av {
 
 Answer QtPlatform::message(const QString& text, const QString& title, Buttons buttons) {
@@ -110,8 +112,7 @@ bool QtPlatform::print(const QImage& image, QString* error) {
         QPainter p;
         if (!p.begin(&printer)) return fail(QStringLiteral("cannot prepare the page"));
         const QRect area = p.viewport();
-        QSize size = image.size();
-        if (size.width() > area.width() || size.height() > area.height()) size.scale(area.size(), Qt::KeepAspectRatio);
+        const QSize size = printedSize(image, area.size());
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawImage(QRect(QPoint(0, 0), size), image);
         if (!p.end()) return fail(QStringLiteral("cannot prepare the page"));

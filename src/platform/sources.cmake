@@ -2,6 +2,7 @@
 list(APPEND AV_CORE_SOURCES
   platform/Platform.cpp
   platform/BmpWriter.cpp
+  platform/PrintedSize.cpp
   platform/WholeFileSave.cpp
   platform/Utf8Locale.cpp
 )

@@ -38,18 +38,20 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         const PicturePtr pic = picture();
-        const QImage prepared = pic && stretch() ? ahead_.ready(pic.get(), size()) : QImage();
-        if (prepared.isNull()) {
+        if (!pic || !stretch()) {
             ImageControl::paintEvent(e);
             return;
         }
         QPainter p(this);
-        p.drawImage(e->rect().topLeft(), prepared, e->rect());
-        if (border()) {
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const DeviceArea area = drawInDevicePixels(p);
+        const QImage prepared = ahead_.ready(pic.get(), area.rect.size());
+        if (prepared.isNull()) {
+            p.end();
+            ImageControl::paintEvent(e);
+            return;
         }
+        p.drawImage(area.rect.topLeft(), prepared);
+        if (border()) drawFrame(p, area);
     }
 
 private:

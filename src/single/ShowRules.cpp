@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "common/DevicePixels.h"
 #include "list/Form2.h"
 #include "shell/Form1.h"
 #include "app/Program.h"
@@ -123,7 +124,10 @@ QSize shownSizePx(Program& p, const Picture& picture) {
     const auto size = fitToBox(picture.himetricSize(), box.width, box.height, box.ratio);
     if (!size) return {};
     const ImageControl* img = p.form3()->Image1;
-    return twips::rectToPx(img->Left(), img->Top(), size->width(), size->height()).size();
+    // Prepared for the device pixels the picture will cover (Image1 lies straight on the
+    // window, so its place in the window decides how its edges round).
+    const QRect logical = twips::rectToPx(img->Left(), img->Top(), size->width(), size->height());
+    return device::coveredRect(logical, p.form3()->devicePixelRatioF()).size();
 }
 
 void prefetchNeighbours(Program& p, int n) {

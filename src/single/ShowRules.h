@@ -45,9 +45,9 @@ void placeNumberLabel(Program& p);
 // The picture of thumbnail n when it can be shown (exists and can be measured).
 PicturePtr showablePicture(Program& p, int n);
 
-// The pixel size Image1 takes when a step or a slideshow tick shows `picture` where the
-// image stands now, in the current size mode and display box; empty at actual size,
-// where the picture is drawn pixel for pixel.
+// The size in device pixels Image1 covers when a step or a slideshow tick shows `picture`
+// where the image stands now, in the current size mode and display box; empty at actual
+// size, where the picture is drawn pixel for pixel.
 QSize shownSizePx(Program& p, const Picture& picture);
 
 // Once the picture on view is drawn, starts decoding the full pictures of the

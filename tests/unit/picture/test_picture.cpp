@@ -184,6 +184,38 @@ private slots:
         QCOMPARE(p->imageForSize(QSize(1600, 1200)).size(), QSize(800, 600));
     }
 
+    // Loaded for a 200 % screen, the small decode covers the box's device pixels; drawn at
+    // another ratio (the sheet capture draws at one pixel per logical pixel), a picture
+    // gives exactly what a load at that ratio keeps, not its own decode scaled.
+    void smallDecodeIsMadeForTheScreensRatio_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("natural");
+        QTest::newRow("12-megapixel photo")
+            << "photos/phone-xiaomi-mia3_circuit-board_IMG_20200827_231612.jpg" << QSize(4000, 3000);
+        QTest::newRow("rotated by its EXIF tag") << "valid/jpeg/pillow_exif-orientation-6_hopper.jpg" << QSize(0, 0);
+        QTest::newRow("bitmap") << "valid/bmp/ljt_shira-bird_24bit_192x144.bmp" << QSize(192, 144);
+    }
+    void smallDecodeIsMadeForTheScreensRatio() {
+        QFETCH(QString, file);
+        QFETCH(QSize, natural);
+        const auto atTwo = Picture::load(corpus(file), QSize(80, 60), 2.0, nullptr);
+        const auto atOne = Picture::load(corpus(file), QSize(80, 60), 1.0, nullptr);
+        QVERIFY(atTwo && atOne);
+        if (!natural.isEmpty()) QCOMPARE(atTwo->pixelSize(), natural);
+        const QSize one = atOne->thumbnail().size();
+        QCOMPARE(atTwo->thumbnail().size(), one * 2);
+        QCOMPARE(atTwo->thumbnailRatio(), 2.0);
+        // At its own ratio the kept decode serves.
+        QCOMPARE(atTwo->imageForDevice(one * 2, 2.0).cacheKey(), atTwo->thumbnail().cacheKey());
+        // At ratio 1 the very pixels of the load at ratio 1.
+        const QImage drawnAtOne = atTwo->imageForDevice(one, 1.0);
+        QCOMPARE(drawnAtOne.size(), one);
+        QCOMPARE(drawnAtOne.convertToFormat(QImage::Format_RGB32),
+                 atOne->thumbnail().convertToFormat(QImage::Format_RGB32));
+        // Larger than the box at that ratio: the full picture.
+        QCOMPARE(atTwo->imageForDevice(one * 3, 1.0).size(), atTwo->fullDecodeSize());
+    }
+
     void cacheKeepsWithinItsBudget() {
         QTemporaryDir dir;
         QVector<PicturePtr> pictures;
