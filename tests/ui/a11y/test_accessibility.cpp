@@ -57,21 +57,8 @@ bool selected(QObject* o) { return ifaceOf(o)->state().selected; }
 
 // A started program with three thumbnails made by the list builder, with caption kind
 // `labelno` ("ファイル名" is 1, "作成日時" 3), the list window placed beside the main window.
-struct Sheet {
-    TestProgram t;
-    PictureFolder pics;
-    Form2* f2 = nullptr;
-    explicit Sheet(int labelno = 1) {
-        t.state().labelno = static_cast<std::int16_t>(labelno);
-        pics.make(QStringLiteral("a.jpg"), 192, 144);
-        pics.make(QStringLiteral("b.jpg"), 144, 192);
-        pics.make(QStringLiteral("c.jpg"), 96, 96);
-        choose(t, pics, {"a.jpg", "b.jpg", "c.jpg"});
-        pressAdd(t);
-        f2 = t.p().form2();
-        f2->move(0, 400);
-        t.p().form1()->move(0, 0);
-    }
+struct Sheet : ThreeThumbnailSheet {
+    using ThreeThumbnailSheet::ThreeThumbnailSheet;
     ImageControl* thumb(int n) const { return f2->Imagex.at(n); }
 };
 

@@ -79,4 +79,24 @@ inline void pressAdd(TestProgram& t) { QTest::mouseClick(t.p().form1()->Command7
 inline ImageControl* thumb(TestProgram& t, int n) { return t.p().form2()->Imagex.at(n); }
 inline AutoLabel* caption(TestProgram& t, int n) { return t.p().form2()->Labelx.at(n); }
 
+// A started program with three thumbnails made by the list builder (a.jpg 192 x 144,
+// b.jpg 144 x 192, c.jpg 96 x 96) with caption kind `labelno` ("ファイル名" is 1), the list
+// window placed below the main window where no other window covers it.
+struct ThreeThumbnailSheet {
+    TestProgram t;
+    PictureFolder pics;
+    Form2* f2 = nullptr;
+    explicit ThreeThumbnailSheet(int labelno = 1) {
+        t.state().labelno = static_cast<std::int16_t>(labelno);
+        pics.make(QStringLiteral("a.jpg"), 192, 144);
+        pics.make(QStringLiteral("b.jpg"), 144, 192);
+        pics.make(QStringLiteral("c.jpg"), 96, 96);
+        choose(t, pics, {"a.jpg", "b.jpg", "c.jpg"});
+        pressAdd(t);
+        f2 = t.p().form2();
+        f2->move(0, 400);
+        t.p().form1()->move(0, 0);
+    }
+};
+
 }  // namespace av::test

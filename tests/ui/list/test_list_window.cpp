@@ -13,21 +13,7 @@ namespace {
 
 // A started program with three captioned thumbnails on the sheet, the list window placed
 // where no other window covers it.
-struct Sheet {
-    TestProgram t;
-    PictureFolder pics;
-    Form2* f2 = nullptr;
-    Sheet() {
-        t.state().labelno = 1;
-        pics.make(QStringLiteral("a.jpg"), 192, 144);
-        pics.make(QStringLiteral("b.jpg"), 144, 192);
-        pics.make(QStringLiteral("c.jpg"), 96, 96);
-        choose(t, pics, {"a.jpg", "b.jpg", "c.jpg"});
-        pressAdd(t);
-        f2 = t.p().form2();
-        f2->move(0, 400);
-        t.p().form1()->move(0, 0);
-    }
+struct Sheet : ThreeThumbnailSheet {
     list::ListWindow* window() { return f2->findChild<list::ListWindow*>(); }
     QPoint globalCentre(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 };
