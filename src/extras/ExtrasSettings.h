@@ -1,0 +1,45 @@
+#pragma once
+// The additions' own settings: a small UTF-8 file of "key=value" lines beside the
+// KELM01.INI the program read at start-up. KELM01.INI keeps its own format and never
+// holds an addition's state. Lines this program does not know are kept as they are, so
+// a newer program's keys survive an older one's save.
+#include <QString>
+#include <QStringList>
+
+class QAction;
+
+namespace av {
+class Program;
+namespace extras {
+
+// The file's name, in the folder KELM01.INI was read from.
+inline constexpr const char* kSettingsFileName = "album-viewer-extras.ini";
+
+class ExtrasSettings {
+public:
+    ExtrasSettings() = default;
+    explicit ExtrasSettings(QString folder);
+
+    QString path() const { return path_; }
+    // The value for `key`; `fallback` when the file lacks it or it is not a yes/no word.
+    bool flag(const QString& key, bool fallback) const;
+    // Sets a value and writes the whole file (whole or not at all). On failure the value
+    // is still set for this run and `error` says why the file could not be written.
+    bool setFlag(const QString& key, bool value, QString* error);
+
+private:
+    int lineOf(const QString& key) const;
+    QString path_;
+    QStringList lines_;
+};
+
+// The program's additions settings, read on first use.
+ExtrasSettings& settings(Program& p);
+
+// A checkable item of the menu "拡張" whose state lives in the additions settings under
+// `key` (`fallback` when the file has none). Toggling it writes the file at once; if that
+// fails the user is told that the choice holds only until the program ends.
+QAction* addSettingToggle(Program& p, const QString& caption, const QString& key, bool fallback);
+
+}  // namespace extras
+}  // namespace av
