@@ -27,9 +27,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Japanese image viewer and thumbnail album
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-# The libraries the binary links are found by dpkg-shlibdeps, not listed by hand. Fonts
-# and Qt's Japanese texts are read at run time, which no tool can see in the binary.
+# The libraries the binary links are found by dpkg-shlibdeps, not listed by hand. Fonts,
+# Qt's Japanese texts and its image plugins (TIFF, WebP, ...) are read at run time, which
+# no tool can see in the binary.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n, qt6-image-formats-plugins")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

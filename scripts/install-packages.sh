@@ -11,6 +11,8 @@ PACKAGES=(
   # running
   libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
   qt6-translations-l10n
+  # PNG is built into Qt; TIFF, WebP and the other picture types the addition lists come from here
+  qt6-image-formats-plugins
   # tests: a real X server, a small window manager, the tools that drive and read it
   xvfb xauth x11-utils xdotool xclip imagemagick jwm cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   libimage-exiftool-perl

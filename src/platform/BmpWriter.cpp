@@ -43,16 +43,6 @@ QByteArray header(int w, int h) {
     return b;
 }
 
-// Three bytes per pixel in red, green, blue order; transparency laid on white.
-QImage opaqueRgb888(const QImage& image) {
-    if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB888);
-    QImage out(image.size(), QImage::Format_RGB888);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.drawImage(0, 0, image);
-    return out;
-}
-
 // Calls `sink` with each padded row, bottom row first, in BMP's blue-green-red order.
 template <class Sink>
 bool forEachRow(const QImage& rgb, Sink&& sink) {
@@ -72,6 +62,15 @@ bool forEachRow(const QImage& rgb, Sink&& sink) {
 }
 
 }  // namespace
+
+QImage opaqueRgb888(const QImage& image) {
+    if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB888);
+    QImage out(image.size(), QImage::Format_RGB888);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.drawImage(0, 0, image);
+    return out;
+}
 
 QByteArray encodeBmp24(const QImage& image) {
     if (!fitsFormat(image)) return QByteArray();

@@ -132,6 +132,11 @@ bool FileList::setPath(const QString& folder) {
     return true;
 }
 
+void FileList::setPattern(const QString& pattern) {
+    pattern_ = pattern;
+    refresh();
+}
+
 void FileList::refresh() {
     clear();
     if (path_.isEmpty()) return;

@@ -65,6 +65,8 @@ public:
     // (and nothing changes) when it cannot be read.
     bool setPath(const QString& folder);
     QString pattern() const { return pattern_; }
+    // Lists the folder again with other name patterns ("*.a;*.b"); the selection goes.
+    void setPattern(const QString& pattern);
     void refresh();
     // The selected names in list order.
     QStringList selectedNames() const;

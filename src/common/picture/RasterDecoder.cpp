@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/picture/ExifOrientation.h"
+#include "formats/EmbeddedOrientation.h"
 
 namespace av::picture {
 
@@ -67,6 +68,16 @@ bool pickIconEntry(QImageReader& r, QImage* best, int* bestIndex) {
         *bestIndex = i;
     }
     return bestArea > 0;
+}
+
+// Pictures of 16 bits per channel (TIFF scans, some PNGs) or of floating-point channels
+// are kept at 8 bits per channel, as the screen shows them: half the memory, and the
+// decode-pixel limit means the same bytes for every format.
+QImage toEightBitChannels(const QImage& img) {
+    if (img.depth() <= 32) return img;
+    if (!img.hasAlphaChannel()) return img.convertToFormat(QImage::Format_RGB32);
+    const bool premultiplied = img.pixelFormat().premultiplied() == QPixelFormat::Premultiplied;
+    return img.convertToFormat(premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
 }
 
 }  // namespace
@@ -133,7 +144,7 @@ QImage decodeRaster(const RasterSource& src, QSize size) {
     if (src.storedSize.isValid() && stored != src.storedSize) r.setScaledSize(stored);
     QImage img = r.read();
     if (img.isNull()) return {};
-    img = applyOrientation(img, src.orientation);
+    img = applyOrientation(toEightBitChannels(img), src.orientation);
     if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return img;
 }
@@ -168,6 +179,7 @@ RasterProbe probeRaster(const QString& path, QSize box) {
     }
     if (src.format == "jpeg") src.orientation = readJpegHeaderFromFile(path).orientation;
     if (src.orientation == 1) src.orientation = exifFromQt(r.transformation());
+    if (src.orientation == 1) src.orientation = formats::embeddedOrientation(path, src.format);
     src.storedSize = r.size();
     if (src.storedSize.isValid() && (src.storedSize.width() <= 0 || src.storedSize.height() <= 0)) {
         p.error = zeroSizeText();

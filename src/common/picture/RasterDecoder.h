@@ -1,7 +1,8 @@
 #pragma once
 // Bitmaps read through QImageReader: JPEG, BMP, GIF (first frame), ICO/CUR (the largest
-// entry). Orientation is applied here, from the EXIF tag we read ourselves (Qt misses
-// tags stored as LONG/SLONG), so scaled decodes and full decodes agree.
+// entry), and whatever else the image plugins read (PNG, TIFF, WebP: first frame or page).
+// Orientation is applied here, from the EXIF tag we read ourselves (Qt misses tags stored
+// as LONG/SLONG, and those of PNG and WebP), so scaled decodes and full decodes agree.
 #include <QByteArray>
 #include <QImage>
 #include <QSize>

@@ -60,9 +60,11 @@ private slots:
     // The toggle in "拡張" shows the stored state, writes the file beside KELM01.INI and never
     // touches KELM01.INI.
     void toggleWritesItsOwnFile() {
-        TestProgram t;
+        // The file is there before the program starts: additions read it at start-up.
+        QTemporaryDir dir;
+        writeAll(dir.filePath(kFile), "demo=on\n");
+        TestProgram t(deliveredSettings(), true, dir.path());
         const QByteArray ini = readAll(t.folder + "/KELM01.INI");
-        writeAll(t.folder + "/" + kFile, "demo=on\n");
         QAction* a = extras::addSettingToggle(t.p(), QStringLiteral("試し"), "demo", false);
         QVERIFY(a->isCheckable());
         QVERIFY(a->isChecked());

@@ -1,0 +1,206 @@
+// The item "全画像形式を表示（PNG・TIFF・WebP等）" of "拡張": the file list, files from outside,
+// the sheet and the single-image window with PNG, WebP and 16-bit TIFF pictures, and the
+// item's state kept in the additions' settings file across a restart.
+#include <QAction>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMenu>
+#include <QtTest>
+
+#include "app/OpenFiles.h"
+#include "extras/ExtrasMenu.h"
+#include "list/Form2.h"
+#include "list/ListBuilder.h"
+#include "shell/Form1.h"
+#include "single/Form3.h"
+#include "support/TestProgram.h"
+#include "ui/list/ListFixtures.h"
+
+using namespace av;
+using namespace av::test;
+
+namespace {
+
+const QString kCaption = QStringLiteral("全画像形式を表示（PNG・TIFF・WebP等）");
+const QString kRefused = QStringLiteral("次のファイルは画像として読み込めなかったため、一覧に追加しませんでした。");
+
+QAction* allTypesItem(TestProgram& t) {
+    for (QAction* a : extras::extrasMenu(t.p())->actions())
+        if (a->text() == kCaption) return a;
+    return nullptr;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList listed(TestProgram& t) {
+    QStringList names;
+    FileList* list = t.p().form1()->File1;
+    for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+    return names;
+}
+
+void touch(const QString& path) {
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    QVERIFY2(img.save(path, "PNG"), qPrintable(path));
+}
+
+// 40 x 30 quadrants: red and blue on the left, opaque; on the right nothing (fully
+// transparent) above, half-transparent green below.
+QImage quadrants(QImage::Format format) {
+    QImage img(40, 30, format);
+    img.fill(Qt::transparent);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            if (x < 20)
+                img.setPixelColor(x, y, y < 15 ? QColor(255, 0, 0) : QColor(0, 0, 255));
+            else if (y >= 15)
+                img.setPixelColor(x, y, QColor(0, 255, 0, 128));
+        }
+    return img;
+}
+
+// The colour at a fraction of a rectangle of the image.
+QColor colourAt(const QImage& img, const QRect& r, double fx, double fy) {
+    return img.pixelColor(r.left() + int(r.width() * fx), r.top() + int(r.height() * fy));
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance = 3) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+#define VERIFY_NEAR(actual, expected) \
+    QVERIFY2(near(actual, expected), qPrintable(QStringLiteral("%1 != %2").arg((actual).name(), (expected).name())))
+
+// The quadrants as drawn over `back`: opaque colours as they are, nothing shows the
+// background, half-transparent green lies half over it.
+void checkDrawn(const QImage& shot, const QRect& r, const QColor& back) {
+    VERIFY_NEAR(colourAt(shot, r, 0.25, 0.25), QColor(255, 0, 0));
+    VERIFY_NEAR(colourAt(shot, r, 0.25, 0.75), QColor(0, 0, 255));
+    VERIFY_NEAR(colourAt(shot, r, 0.75, 0.25), back);
+    VERIFY_NEAR(colourAt(shot, r, 0.75, 0.75), QColor(back.red() / 2, (back.green() + 255) / 2, back.blue() / 2));
+}
+
+}  // namespace
+
+class TestAllPictureTypes : public QObject {
+    Q_OBJECT
+private slots:
+    // Off, the file list is the five kinds' list; on, the other picture types join at once;
+    // off again, they go. Files from outside follow the same list.
+    void fileListAndFilesFromOutsideFollowTheItem() {
+        TestProgram t;
+        PictureFolder pics;
+        pics.make(QStringLiteral("a.jpg"), 8, 8);
+        pics.make(QStringLiteral("b.BMP"), 8, 8);
+        for (const char* name : {"c.png", "d.webp", "e.tif", "f.TIFF", "h.jpeg"}) touch(pics.file(name));
+        pics.write(QStringLiteral("g.txt"), "text");
+        openFolder(t, pics.path());
+
+        QAction* item = allTypesItem(t);
+        QVERIFY(item);
+        QVERIFY(item->isCheckable());
+        QVERIFY(!item->isChecked());
+        QCOMPARE(t.p().form1()->File1->pattern(), QStringLiteral("*.jpg;*.bmp;*.ico;*.gif;*.wmf"));
+        QCOMPARE(listed(t), QStringList({"a.jpg", "b.BMP"}));
+
+        // Off: a PNG given from outside is refused as any file of another kind.
+        app::openFiles(t.p(), {pics.file("c.png")});
+        QCOMPARE(int(t.state().maxid), 0);
+        QCOMPARE(t.platform.messages.size(), 1);
+        QVERIFY(t.platform.messages[0].text.startsWith(kRefused));
+        QVERIFY(t.platform.messages[0].text.contains(QStringLiteral("c.png")));
+
+        item->trigger();
+        QCOMPARE(listed(t), QStringList({"a.jpg", "b.BMP", "c.png", "d.webp", "e.tif", "f.TIFF", "h.jpeg"}));
+        app::openFiles(t.p(), {pics.file("e.tif"), pics.file("c.png")});
+        QCOMPARE(int(t.state().maxid), 2);
+        QCOMPARE(thumb(t, 1)->picture()->path(), pics.file("e.tif"));
+        QCOMPARE(t.platform.messages.size(), 1);
+
+        item->trigger();
+        QCOMPARE(listed(t), QStringList({"a.jpg", "b.BMP"}));
+    }
+
+    // The state is kept in the additions' file and read again by the next program started
+    // in the folder; KELM01.INI stays byte for byte as it was.
+    void stateSurvivesARestart() {
+        QTemporaryDir dir;  // outlives both programs
+        const QString folder = dir.path();
+        auto first = std::make_unique<TestProgram>(deliveredSettings(), true, folder);
+        const QByteArray ini = readAll(folder + "/KELM01.INI");
+        touch(folder + "/shot.png");
+        allTypesItem(*first)->trigger();
+        QVERIFY(allTypesItem(*first)->isChecked());
+        QCOMPARE(readAll(folder + "/album-viewer-extras.ini"), QByteArray("allPictureTypes=on\n"));
+        first.reset();
+
+        TestProgram second(QByteArray(), true, folder);
+        QVERIFY(second.started);
+        QVERIFY(allTypesItem(second)->isChecked());
+        openFolder(second, folder);
+        QVERIFY(listed(second).contains(QStringLiteral("shot.png")));
+        allTypesItem(second)->trigger();
+        QVERIFY(!listed(second).contains(QStringLiteral("shot.png")));
+        QCOMPARE(readAll(folder + "/album-viewer-extras.ini"), QByteArray("allPictureTypes=off\n"));
+        QCOMPARE(readAll(folder + "/KELM01.INI"), ini);
+    }
+
+    // PNG, WebP and 16-bit TIFF pictures with transparency, chosen with "選択決定": the
+    // sheet's thumbnail holds the reference decode, and the sheet and the single-image
+    // window draw it over their background colours as they draw transparent GIFs.
+    void picturesOnTheSheetAndInTheSingleWindow_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<int>("imageFormat");
+        QTest::addColumn<int>("decodedDepth");  // bits a pixel as Qt reads the file
+        QTest::newRow("png") << "pic.png" << QByteArray("png") << int(QImage::Format_ARGB32) << 32;
+        QTest::newRow("webp") << "pic.webp" << QByteArray("webp") << int(QImage::Format_ARGB32) << 32;
+        QTest::newRow("16-bit tiff") << "pic.tif" << QByteArray("tiff") << int(QImage::Format_RGBA64) << 64;
+    }
+    void picturesOnTheSheetAndInTheSingleWindow() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(int, imageFormat);
+        QFETCH(int, decodedDepth);
+        PictureFolder pics;
+        QImageWriter writer(pics.file(name), format);
+        writer.setQuality(100);  // WebP: lossless
+        QVERIFY2(writer.write(quadrants(QImage::Format(imageFormat))), qPrintable(writer.errorString()));
+        const QImage reference = QImageReader(pics.file(name)).read();
+        QCOMPARE(reference.depth(), decodedDepth);
+
+        TestProgram t;
+        allTypesItem(t)->trigger();
+        choose(t, pics, {name});
+        pressAdd(t);
+        QCOMPARE(int(t.state().maxid), 1);
+        QVERIFY(t.platform.messages.isEmpty());
+        ImageControl* control = thumb(t, 1);
+        QCOMPARE(control->picture()->pixelSize(), QSize(40, 30));
+        QCOMPARE(control->picture()->thumbnail().convertToFormat(QImage::Format_ARGB32),
+                 reference.convertToFormat(QImage::Format_ARGB32));
+
+        Form2* f2 = t.p().form2();
+        const QColor sheetBack(250, 240, 200);
+        f2->Picture1->setBackColor(sheetBack);
+        QVERIFY(QTest::qWaitForWindowExposed(f2));
+        checkDrawn(f2->Picture1->grab().toImage(), control->geometry(), sheetBack);
+
+        const QColor singleBack(40, 60, 80);
+        t.p().form3()->setBackColor(singleBack);
+        t.p().form1()->Label2->setCaption(QStringLiteral("1"));
+        t.p().form1()->Command8->click();
+        Form3* f3 = t.p().form3();
+        QCOMPARE(f3->Image1->picture(), control->picture());
+        QVERIFY(QTest::qWaitForWindowExposed(f3));
+        checkDrawn(f3->grab().toImage(), f3->Image1->geometry(), singleBack);
+    }
+};
+
+QTEST_MAIN(TestAllPictureTypes)
+#include "test_all_picture_types.moc"
