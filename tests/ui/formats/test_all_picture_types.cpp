@@ -134,6 +134,7 @@ private slots:
         auto first = std::make_unique<TestProgram>(deliveredSettings(), true, folder);
         const QByteArray ini = readAll(folder + "/KELM01.INI");
         touch(folder + "/shot.png");
+        QVERIFY(allTypesItem(*first));
         allTypesItem(*first)->trigger();
         QVERIFY(allTypesItem(*first)->isChecked());
         QCOMPARE(readAll(folder + "/album-viewer-extras.ini"), QByteArray("allPictureTypes=on\n"));
@@ -175,7 +176,9 @@ private slots:
         QCOMPARE(reference.depth(), decodedDepth);
 
         TestProgram t;
-        allTypesItem(t)->trigger();
+        QAction* item = allTypesItem(t);
+        QVERIFY(item);
+        item->trigger();
         choose(t, pics, {name});
         pressAdd(t);
         QCOMPARE(int(t.state().maxid), 1);

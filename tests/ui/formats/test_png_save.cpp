@@ -77,6 +77,7 @@ private slots:
         QTemporaryDir work;
         TestProgram t;
         Program& p = t.p();
+        QVERIFY(singleItem(t) && listItem(t));
         showSheet(t);
         t.platform.modalAnswers.enqueue([](QWidget* w) { qobject_cast<Form6*>(w)->Text1->setText(QString()); });
         p.form1()->menus.albam1->trigger();
@@ -99,6 +100,7 @@ private slots:
         QTemporaryDir work;
         TestProgram t;
         Program& p = t.p();
+        QVERIFY(singleItem(t) && listItem(t));
         showSheet(t);
         const QImage bmp = saveBmp(t, p.form1()->menus.albumsave1, work.path(), "list.bmp", true);
         QCOMPARE(bmp.size(), QSize(653, 336));
@@ -128,6 +130,7 @@ private slots:
 
         TestProgram t;
         Program& p = t.p();
+        QVERIFY(singleItem(t) && listItem(t));
         p.form3()->Image1->setPicture(Picture::fromImage(patternImage(400, 300, 3)));
         t.platform.fileAnswers.enqueue(target);
         singleItem(t)->trigger();
@@ -153,6 +156,7 @@ private slots:
         QTemporaryDir work;
         TestProgram t;
         Program& p = t.p();
+        QVERIFY(singleItem(t) && listItem(t));
         singleItem(t)->trigger();
         QCOMPARE(t.platform.messageTexts(),
                  QStringList({QStringLiteral(
