@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "common/Fonts.h"
+#include "extras/ExtrasSettings.h"
 #include "shell/FolderLists.h"
 #include "shell/Form1.h"
 #include "app/Program.h"
@@ -28,6 +29,16 @@ struct BenchProgram {
                          start.filePath(QStringLiteral("KELM01.INI")))) {
             std::fprintf(stderr, "cannot copy KELM01.INI\n");
             return false;
+        }
+        // A benchmark of an addition turns it on as a user would leave it: "key=value" lines
+        // of the additions' settings file, given in AV_BENCH_EXTRAS.
+        const QByteArray lines = qgetenv("AV_BENCH_EXTRAS");
+        if (!lines.isEmpty()) {
+            QFile file(start.filePath(QString::fromLatin1(extras::kSettingsFileName)));
+            if (!file.open(QIODevice::WriteOnly) || file.write(lines + '\n') != lines.size() + 1) {
+                std::fprintf(stderr, "cannot write the additions' settings\n");
+                return false;
+            }
         }
         program = std::make_unique<Program>(platform, start.path(), start.path());
         if (!program->start()) return false;

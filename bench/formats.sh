@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Thumbnail sheets of present-day picture types: pictures of the benchmark photo set
+# (about 12 megapixels) converted once to PNG, WebP (quality 90) and 16-bit TIFF, put on the
+# sheet by the program's own list builder with "全画像形式を表示" of "拡張" on, and the same
+# thumbnails made by vipsthumbnail (160 x 120, two processes, one per core). These formats
+# have no scaled decoding in Qt: the memory they take is bounded by the decode limit and
+# Qt's allocation limit. One line per type, then the summary:
+#   formats_<type> photos=N wall_s=X vips_s=Y ratio=X/Y peak_rss_mb=M
+#   formats photos=N png_ratio=A webp_ratio=B tiff16_ratio=C peak_rss_mb=M (the largest)
+#
+# Usage: bench/formats.sh [COUNT]   (default 20; the converted pictures stay in bench/out/formats)
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+count="${1:-20}"
+bench="${SHEET_BENCH:-$repo/build/bench/sheet_bench}"
+[ -x "$bench" ] || { echo "no benchmark program at $bench (build first)" >&2; exit 1; }
+export VIPS_WARNING=1
+
+photos="$repo/bench/out/photos"
+bash "$repo/bench/make-photo-set.sh" "$photos" "$count" >&2
+shopt -s nullglob nocaseglob
+all=("$photos"/*.jpg)
+((${#all[@]} >= count)) || { echo "only ${#all[@]} photos in $photos" >&2; exit 1; }
+sources=("${all[@]:0:count}")
+
+# The converted sets, made once: type name, file ending, vips save options.
+types=(png webp tiff16)
+declare -A ending=([png]=png [webp]=webp [tiff16]=tif)
+convert_one() {  # TYPE SOURCE TARGET
+    case "$1" in
+        png) vips copy "$2" "$3" ;;
+        webp) vips copy "$2" "$3[Q=90]" ;;
+        tiff16) vips colourspace "$2" "$3[compression=deflate]" rgb16 ;;
+    esac
+}
+for t in "${types[@]}"; do
+    dir="$repo/bench/out/formats/$t-$count"
+    if [ ! -f "$dir/.complete" ]; then
+        rm -rf "$dir"
+        mkdir -p "$dir"
+        echo "making $count $t pictures in $dir" >&2
+        for s in "${sources[@]}"; do
+            convert_one "$t" "$s" "$dir/$(basename "${s%.*}").${ending[$t]}"
+        done
+        touch "$dir/.complete"
+    fi
+done
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+now() { date +%s.%N; }
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<<"$2"; }
+
+summary="formats photos=$count"
+peak=0
+for t in "${types[@]}"; do
+    dir="$repo/bench/out/formats/$t-$count"
+    files=("$dir"/*."${ending[$t]}")
+    cat "${files[@]}" >/dev/null  # every tool reads the files from the page cache
+
+    t0=$(now)
+    out="$(AV_BENCH_EXTRAS="allPictureTypes=on" "$bench" "$dir" 2>"$tmp/bench.log")" || {
+        cat "$tmp/bench.log" >&2
+        echo "$out" >&2
+        exit 1
+    }
+    t1=$(now)
+    wall=$(elapsed "$t0" "$t1")
+    placed=$(field placed "$out")
+    ((placed == count)) || { echo "$t: placed $placed of $count" >&2; cat "$tmp/bench.log" >&2; exit 1; }
+    rss=$(field peak_rss_mb "$out")
+
+    rm -rf "$tmp/vips"
+    mkdir -p "$tmp/vips"
+    half=$(((count + 1) / 2))
+    t0=$(now)
+    vipsthumbnail --size 160x120 -o "$tmp/vips/%s.jpg" "${files[@]:0:half}" &
+    p1=$!
+    if ((count > half)); then
+        vipsthumbnail --size 160x120 -o "$tmp/vips/%s.jpg" "${files[@]:half}" &
+        wait $!
+    fi
+    wait "$p1"
+    t1=$(now)
+    vips=$(elapsed "$t0" "$t1")
+
+    ratio=$(awk -v a="$wall" -v b="$vips" 'BEGIN { printf "%.2f", a / b }')
+    echo "formats_$t photos=$count wall_s=$wall vips_s=$vips ratio=$ratio peak_rss_mb=$rss"
+    summary+=" ${t}_ratio=$ratio"
+    peak=$(awk -v a="$peak" -v b="$rss" 'BEGIN { print (b > a) ? b : a }')
+done
+echo "$summary peak_rss_mb=$peak"
