@@ -48,7 +48,8 @@ Browsing No
 CONF
 
 # Where cups-pdf writes: its configuration's Out folder, by default the PDF folder in the
-# home of the user who prints (root here).
+# home of the user who prints (root here). Other print tests write there too: the test's
+# CTest entry runs alone, so within one test run they never meet.
 home=$(getent passwd "$(id -un)" | cut -d: -f6)
 out=$(sed -n 's/^[[:space:]]*Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -n1)
 out=${out:-'${HOME}/PDF'}
