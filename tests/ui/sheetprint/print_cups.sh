@@ -47,21 +47,19 @@ Browsing No
 </Location>
 CONF
 
-# Where cups-pdf writes: its configuration's Out folder, by default the PDF folder in the
-# home of the user who prints (root here). Other print tests write there too: the test's
-# CTest entry runs alone, so within one test run they never meet.
-home=$(getent passwd "$(id -un)" | cut -d: -f6)
-out=$(sed -n 's/^[[:space:]]*Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -n1)
-out=${out:-'${HOME}/PDF'}
-out=${out//'${HOME}'/$home}
-out_existed=$([ -d "$out" ] && echo yes || echo no)
-start="$work/start"
-touch "$start"
+# Where cups-pdf writes: for a printer of its own instance (device cups-pdf:/NAME) it reads
+# /etc/cups/cups-pdf-NAME.conf, whose Out folder here is the test's own, so that the PDF
+# folder other print tests share and clean up is not touched.
+instance="avsheet$$"
+instance_conf="/etc/cups/cups-pdf-$instance.conf"
+out="$work/out"
+mkdir -p "$out"
+chmod 777 "$out"
+printf 'Out %s\nAnonDirName %s\n' "$out" "$out" >"$instance_conf" || fail "cannot write $instance_conf"
 
 cleanup() {
     [ -n "$CUPSD_PID" ] && kill "$CUPSD_PID" 2>/dev/null && wait "$CUPSD_PID" 2>/dev/null
-    [ -d "$out" ] && find "$out" -maxdepth 1 -name '*.pdf' -newer "$start" -delete
-    [ "$out_existed" = yes ] || rmdir "$out" 2>/dev/null
+    rm -f "$instance_conf"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -86,11 +84,9 @@ for _ in $(seq 60); do
     sleep 0.5
 done
 [ -n "$model" ] || fail "the scheduler lists no cups-pdf driver"
-lpadmin -p AVPDF -E -v cups-pdf:/ -m "$model" || fail "cannot add the PDF printer"
+lpadmin -p AVPDF -E -v "cups-pdf:/$instance" -m "$model" || fail "cannot add the PDF printer"
 lpadmin -d AVPDF || fail "cannot make the PDF printer the default"
 lpadmin -p AVPDF -o PageSize=A4 || fail "cannot give the PDF printer A4 paper"
-mkdir -p "$out"
-sleep 1  # file times in whole seconds on some file systems
 
 AV_TEST_CUPS_QUEUE=AVPDF AV_TEST_CUPS_OUT="$out" "$program"
 rc=$?
