@@ -170,6 +170,7 @@ void Program::connectHandlers() {
     extras::connectHandlers(*this);
     sheetfile::connectHandlers(*this);
     formats::connectHandlers(*this);
+    sheetprint::connectHandlers(*this);
     a11y::connectHandlers(*this);
 }
 

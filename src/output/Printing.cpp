@@ -14,7 +14,7 @@ void printWindow(Program& p, int entry) {
     const QImage image = window->grab().toImage();
     QString error;
     if (image.isNull() || !p.platform.print(image, &error))
-        p.platform.message(QStringLiteral("エラーが発生しました。印刷を取消します。"), QString(), Buttons::Ok);
+        p.platform.message(kPrintFailedText, QString(), Buttons::Ok);
 }
 
 }  // namespace av

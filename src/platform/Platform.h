@@ -3,9 +3,11 @@
 // dialog, screen query, picture file access, clipboard and printer use goes through
 // here, so tests can answer dialogs from a script and record every message shown.
 #include <QImage>
+#include <QPageSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "common/Picture.h"
 
@@ -15,6 +17,13 @@ namespace av {
 
 enum class Buttons { Ok, OkCancel };
 enum class Answer { Ok, Cancel };
+
+// A printer of the system's print service, the page it prints on and its resolution.
+struct PrinterChoice {
+    QString name;
+    QPageSize pageSize{QPageSize::A4};
+    int dotsPerInch = 300;
+};
 
 // Title used on message boxes that have no title of their own.
 inline const QString kAppTitle = QStringLiteral("アルバムビューア");
@@ -52,6 +61,12 @@ public:
     // Prints one page holding the image on the default printer, at its logical size (its
     // pixels over its device pixel ratio).
     virtual bool print(const QImage& image, QString* error) = 0;
+    // The printer a document of several pages goes to: the default printer, else the first
+    // one the print service offers; nothing when it offers none.
+    virtual std::optional<PrinterChoice> documentPrinter() = 0;
+    // Hands a PDF file to the print service as one job for the named printer; false, with
+    // the service's reason, when the job is refused.
+    virtual bool printPdfFile(const QString& printer, const QString& pdfPath, QString* error) = 0;
 
     // Shows a window modal and returns once it is hidden (by its OK button, a timer or
     // its close box). Tests answer it from a script instead of waiting.

@@ -13,9 +13,36 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include "platform/PrintedSize.h"
 
 namespace av {
+
+namespace {
+
+// Hands a PDF file to the print service with `lp`, which waits for the service to take the
+// job and says why when the printer refuses it (Qt's own print engine does not tell).
+bool submitToPrintService(const QString& printer, const QString& pdf, QString* error) {
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    QProcess lp;
+    lp.start(QStringLiteral("lp"),
+             {QStringLiteral("-d"), printer, QStringLiteral("-t"), QStringLiteral("album-viewer"), pdf});
+    if (!lp.waitForStarted(10000)) return fail(QStringLiteral("the print service cannot be reached"));
+    if (!lp.waitForFinished(60000)) {
+        lp.kill();
+        lp.waitForFinished(1000);
+        return fail(QStringLiteral("the print service does not answer"));
+    }
+    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
+        return fail(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
+    return true;
+}
+
+}  // namespace
 
 Answer QtPlatform::message(const QString& text, const QString& title, Buttons buttons) {
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? kAppTitle : title, text,
@@ -118,18 +145,29 @@ bool QtPlatform::print(const QImage& image, QString* error) {
         if (!p.end()) return fail(QStringLiteral("cannot prepare the page"));
     }
     // Hand the page to the print service; it says when the printer refuses the job.
-    QProcess lp;
-    lp.start(QStringLiteral("lp"),
-             {QStringLiteral("-d"), target.printerName(), QStringLiteral("-t"), QStringLiteral("album-viewer"), pdf});
-    if (!lp.waitForStarted(10000)) return fail(QStringLiteral("the print service cannot be reached"));
-    if (!lp.waitForFinished(60000)) {
-        lp.kill();
-        lp.waitForFinished(1000);
-        return fail(QStringLiteral("the print service does not answer"));
+    return submitToPrintService(target.printerName(), pdf, error);
+}
+
+std::optional<PrinterChoice> QtPlatform::documentPrinter() {
+    QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull()) {
+        const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
+        if (all.isEmpty()) return std::nullopt;
+        target = all.first();
     }
-    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
-        return fail(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
-    return true;
+    PrinterChoice choice;
+    choice.name = target.printerName();
+    if (const QPageSize page = target.defaultPageSize(); page.isValid()) choice.pageSize = page;
+    // The printer's own resolution, within what pictures on paper gain from: below 150 dpi
+    // photographs look coarse, above 600 dpi the job only grows.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(choice.name);
+    choice.dotsPerInch = std::clamp(printer.resolution(), 150, 600);
+    return choice;
+}
+
+bool QtPlatform::printPdfFile(const QString& printer, const QString& pdfPath, QString* error) {
+    return submitToPrintService(printer, pdfPath, error);
 }
 
 void QtPlatform::execModal(QWidget* window) {

@@ -18,6 +18,8 @@ public:
     void setClipboardImage(const QImage& image) override;
     QImage clipboardImage() const override;
     bool print(const QImage& image, QString* error) override;
+    std::optional<PrinterChoice> documentPrinter() override;
+    bool printPdfFile(const QString& printer, const QString& pdfPath, QString* error) override;
     void execModal(QWidget* window) override;
     void quit() override;
 };

@@ -1,6 +1,9 @@
 #include "support/FakePlatform.h"
 
+#include <QFile>
 #include <QWidget>
+
+#include "platform/QtPlatform.h"
 
 namespace av::test {
 
@@ -35,6 +38,23 @@ bool FakePlatform::print(const QImage& image, QString* error) {
     }
     printed << image;
     return true;
+}
+
+std::optional<PrinterChoice> FakePlatform::documentPrinter() {
+    if (systemPrintService) return QtPlatform().documentPrinter();
+    if (!hasPrinter) return std::nullopt;
+    return PrinterChoice{printerName, QPageSize(QPageSize::A4), 300};
+}
+
+bool FakePlatform::printPdfFile(const QString& printer, const QString& pdfPath, QString* error) {
+    QFile file(pdfPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    pdfPrinters << printer;
+    printedPdfs << file.readAll();
+    return systemPrintService ? QtPlatform().printPdfFile(printer, pdfPath, error) : true;
 }
 
 void FakePlatform::execModal(QWidget* window) {

@@ -31,6 +31,12 @@ public:
     void setClipboardImage(const QImage& image) override { clipboard = image; }
     QImage clipboardImage() const override { return clipboard; }
     bool print(const QImage& image, QString* error) override;
+    // The printer named by `printerName` with an A4 page at 300 dpi while `hasPrinter`;
+    // with `systemPrintService`, the real print service's answer instead.
+    std::optional<PrinterChoice> documentPrinter() override;
+    // Keeps a copy of the file's bytes in `printedPdfs` (and hands the file to the real
+    // print service with `systemPrintService`).
+    bool printPdfFile(const QString& printer, const QString& pdfPath, QString* error) override;
     // Runs the next scripted answer for a modal window (it may fill fields); then the
     // window is hidden as its OK button would.
     void execModal(QWidget* window) override;
@@ -52,6 +58,10 @@ public:
     QImage clipboard;
     bool hasPrinter = true;
     QList<QImage> printed;
+    QString printerName = QStringLiteral("テスト用プリンタ");
+    bool systemPrintService = false;
+    QStringList pdfPrinters;  // the printer each PDF went to
+    QList<QByteArray> printedPdfs;
     int quitCount = 0;
 
     QStringList messageTexts() const;
