@@ -20,6 +20,9 @@ struct BenchProgram {
     QTemporaryDir start;
     std::unique_ptr<Program> program;
     int selected = 0;  // pictures selected in the file list
+    // Whether the desktop's thumbnail cache is used (the additions settings file says so).
+    // Off unless a benchmark measures it, so that the others measure decoding.
+    bool thumbnailCache = false;
 
     // False, with the reason printed, when the program cannot start or read the folder.
     bool startWithFolder(Platform& platform, const QString& folder) {
@@ -29,6 +32,13 @@ struct BenchProgram {
             std::fprintf(stderr, "cannot copy KELM01.INI\n");
             return false;
         }
+        QFile extras(start.filePath(QStringLiteral("album-viewer-extras.ini")));
+        if (!extras.open(QIODevice::WriteOnly) ||
+            extras.write(thumbnailCache ? "thumbnailCache=on\n" : "thumbnailCache=off\n") < 0) {
+            std::fprintf(stderr, "cannot write album-viewer-extras.ini\n");
+            return false;
+        }
+        extras.close();
         program = std::make_unique<Program>(platform, start.path(), start.path());
         if (!program->start()) return false;
         Form1* f1 = program->form1();

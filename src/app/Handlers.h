@@ -31,6 +31,9 @@ void connectHandlers(Program& p);
 namespace sheetfile {
 void connectHandlers(Program& p);
 }
+namespace thumbcache {
+void connectHandlers(Program& p);
+}
 // What assistive technology is told about the program's own controls.
 namespace a11y {
 void connectHandlers(Program& p);

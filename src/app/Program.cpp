@@ -169,6 +169,7 @@ void Program::connectHandlers() {
     colour::connectHandlers(*this);
     extras::connectHandlers(*this);
     sheetfile::connectHandlers(*this);
+    thumbcache::connectHandlers(*this);
     a11y::connectHandlers(*this);
 }
 

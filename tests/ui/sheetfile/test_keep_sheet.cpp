@@ -120,7 +120,8 @@ private slots:
         QVERIFY(extras);
         QStringList texts;
         for (QAction* a : extras->actions()) texts << a->text();
-        QCOMPARE(texts, QStringList({QStringLiteral("一覧を保存..."), QStringLiteral("一覧を開く...")}));
+        QCOMPARE(texts, QStringList({QStringLiteral("一覧を保存..."), QStringLiteral("一覧を開く..."),
+                                     QStringLiteral("サムネイルキャッシュを使う")}));
     }
 
     void anOpenedSheetIsTheSavedOnePixelForPixel() {
