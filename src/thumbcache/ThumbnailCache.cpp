@@ -43,7 +43,7 @@ picture::RasterProbe ThumbnailCache::probe(const QString& path, QSize box) {
     // not be opened are not recorded: their rights may change without a new modification time.
     if (!probe.ok && stamp.valid() && probe.error != picture::cannotOpenText() && QFileInfo(path).isReadable()) {
         const QString reason = probe.error, entry = failPath(root_, stamp.uri);
-        writeLater(path, stamp, [entry, stamp, reason] { return writeFailure(entry, stamp, reason); });
+        writeLater(path, stamp, 0, [entry, stamp, reason] { return writeFailure(entry, stamp, reason); });
     }
     return probe;
 }
@@ -73,23 +73,24 @@ QImage ThumbnailCache::smallPicture(const FileStamp& stamp, const picture::Raste
     const QImage decoded = picture::decodeRaster(src, picture::fitWithin(natural, QSize(side, side)));
     if (decoded.isNull()) return {};
     const QString entry = entryPath(root_, *keep, stamp.uri);
-    writeLater(src.path, stamp,
+    writeLater(src.path, stamp, decoded.sizeInBytes(),
                [entry, decoded, stamp, natural] { return writeThumbnail(entry, decoded, stamp, natural); });
     // Decoded at exactly the sheet's size, the picture is the one a decode for the box gives.
     *standIn = decoded.size() != small;
     return scaledTo(decoded, small);
 }
 
-void ThumbnailCache::writeLater(const QString& source, const FileStamp& stamp, std::function<bool()> write) {
-    if (waiting_.fetch_add(1) >= kMostWaiting) {
-        --waiting_;
+void ThumbnailCache::writeLater(const QString& source, const FileStamp& stamp, qint64 bytes,
+                                std::function<bool()> write) {
+    if (waitingBytes_.fetch_add(bytes) >= kMostWaitingBytes) {
+        waitingBytes_ -= bytes;
         return;
     }
-    writer_.start([this, source, stamp, write = std::move(write)] {
+    writer_.start([this, source, stamp, bytes, write = std::move(write)] {
         // A file changed while it was decoded would get a thumbnail of its new pixels under its
         // old time, or the reverse: such a thumbnail is not written.
         if (stampOf(source) == stamp && write()) ++written_;
-        --waiting_;
+        waitingBytes_ -= bytes;
     });
 }
 

@@ -26,12 +26,13 @@ class ThumbnailCache : public picture::ThumbnailSource {
 public:
     // The cache under `root` (the thumbnails folder).
     explicit ThumbnailCache(QString root = defaultCacheRoot());
-    // Waits for the writes asked for (never more than kMostWaiting).
+    // Waits for the writes asked for (never more than kMostWaitingBytes of pictures).
     ~ThumbnailCache() override;
 
-    // Writes asked for beyond this many waiting are dropped (the next run makes them), so
-    // that a folder of thousands of photos does not hold thousands of pictures in memory.
-    static constexpr int kMostWaiting = 64;
+    // Writes asked for while this many bytes of pictures wait are dropped (the next run
+    // makes them), so that a folder of thousands of photos opened faster than the disk takes
+    // their thumbnails does not hold thousands of pictures in memory.
+    static constexpr qint64 kMostWaitingBytes = 32LL * 1024 * 1024;
 
     picture::RasterProbe probe(const QString& path, QSize box) override;
 
@@ -47,11 +48,11 @@ private:
     QImage smallPicture(const FileStamp& stamp, const picture::RasterSource& src, QSize small, bool* standIn);
     // Writes an entry for the picture file `source` on the writer's thread, unless the file
     // has changed since it was stamped.
-    void writeLater(const QString& source, const FileStamp& stamp, std::function<bool()> write);
+    void writeLater(const QString& source, const FileStamp& stamp, qint64 bytes, std::function<bool()> write);
 
     QString root_;
     QThreadPool writer_;
-    std::atomic<int> waiting_{0};
+    std::atomic<qint64> waitingBytes_{0};
     std::atomic<int> hits_{0};
     std::atomic<int> written_{0};
 };
