@@ -21,6 +21,9 @@ struct BenchProgram {
     QTemporaryDir start;
     std::unique_ptr<Program> program;
     int selected = 0;  // pictures selected in the file list
+    // Whether the desktop's thumbnail cache is used (the additions settings file says so).
+    // Off unless a benchmark measures it, so that the others measure decoding.
+    bool thumbnailCache = false;
 
     // False, with the reason printed, when the program cannot start or read the folder.
     bool startWithFolder(Platform& platform, const QString& folder) {
@@ -30,16 +33,18 @@ struct BenchProgram {
             std::fprintf(stderr, "cannot copy KELM01.INI\n");
             return false;
         }
-        // A benchmark of an addition turns it on as a user would leave it: "key=value" lines
-        // of the additions' settings file, given in AV_BENCH_EXTRAS.
-        const QByteArray lines = qgetenv("AV_BENCH_EXTRAS");
-        if (!lines.isEmpty()) {
-            QFile file(start.filePath(QString::fromLatin1(extras::kSettingsFileName)));
-            if (!file.open(QIODevice::WriteOnly) || file.write(lines + '\n') != lines.size() + 1) {
-                std::fprintf(stderr, "cannot write the additions' settings\n");
-                return false;
-            }
+        // The additions' settings file, as a user would leave it: the thumbnail cache as
+        // `thumbnailCache` says, then any "key=value" lines given in AV_BENCH_EXTRAS (a
+        // benchmark of an addition turns it on there).
+        QByteArray lines = thumbnailCache ? "thumbnailCache=on\n" : "thumbnailCache=off\n";
+        const QByteArray more = qgetenv("AV_BENCH_EXTRAS");
+        if (!more.isEmpty()) lines += more + '\n';
+        QFile extras(start.filePath(QString::fromLatin1(extras::kSettingsFileName)));
+        if (!extras.open(QIODevice::WriteOnly) || extras.write(lines) != lines.size()) {
+            std::fprintf(stderr, "cannot write the additions' settings\n");
+            return false;
         }
+        extras.close();
         program = std::make_unique<Program>(platform, start.path(), start.path());
         if (!program->start()) return false;
         Form1* f1 = program->form1();

@@ -171,6 +171,7 @@ void Program::connectHandlers() {
     sheetfile::connectHandlers(*this);
     formats::connectHandlers(*this);
     sheetprint::connectHandlers(*this);
+    thumbcache::connectHandlers(*this);
     a11y::connectHandlers(*this);
 }
 

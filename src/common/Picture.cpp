@@ -9,6 +9,7 @@
 #include "common/DevicePixels.h"
 #include "common/picture/PictureCache.h"
 #include "common/picture/RasterDecoder.h"
+#include "common/picture/ThumbnailSource.h"
 #include "common/picture/WmfRenderer.h"
 
 namespace av {
@@ -31,6 +32,9 @@ const bool kJpegMemoryCapped = [] {
 constexpr qint64 kMaxMetafileBytes = 64LL * 1024 * 1024;
 
 std::atomic<quint64> nextPictureId{1};
+
+// How many Picture::ExactPixels live on this thread.
+thread_local int exactPixelsDepth = 0;
 
 void setError(QString* error, const QString& text) {
     if (error) *error = text;
@@ -92,7 +96,7 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     }
     file.close();
 
-    const picture::RasterProbe probe = picture::probeRaster(path, thumbBox);
+    const picture::RasterProbe probe = picture::probeForBox(path, thumbBox);
     if (!probe.ok) {
         setError(error, QFileInfo(path).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0
                             ? QStringLiteral("WMFではありません。")
@@ -109,6 +113,7 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     p->path_ = path;
     p->pixelSize_ = src.naturalSize;
     p->thumb_ = probe.small;
+    p->thumbStandIn_ = probe.smallIsStandIn;
     p->thumbBox_ = logicalBox;
     p->thumbRatio_ = deviceRatio;
     p->format_ = src.format;
@@ -187,10 +192,23 @@ QSize Picture::otherRatioSmallSize(QSize target, double ratio) const {
     return small;
 }
 
+QSize Picture::smallDecodeFor(QSize target, double ratio) const {
+    const QSize other = otherRatioSmallSize(target, ratio);
+    if (!other.isEmpty()) return other;
+    // A saved output draws what the file decodes to at the kept picture's size.
+    const bool serves =
+        !thumb_.isNull() && thumb_.width() + 1 >= target.width() && thumb_.height() + 1 >= target.height();
+    if (thumbStandIn_ && exactPixelsDepth > 0 && serves) return thumb_.size();
+    return {};
+}
+
+Picture::ExactPixels::ExactPixels() { ++exactPixelsDepth; }
+Picture::ExactPixels::~ExactPixels() { --exactPixelsDepth; }
+
 QImage Picture::imageForDevice(QSize target, double ratio) const {
     // Decoded just as a load at this ratio decodes its small picture (libjpeg's scaled
     // decode), not scaled from the one made for the other ratio.
-    const QSize small = otherRatioSmallSize(target, ratio);
+    const QSize small = smallDecodeFor(target, ratio);
     if (small.isEmpty()) return imageForSize(target);
     const QImage img =
         PictureCache::instance().obtain(CacheKey{id_, small}, [this, small] { return decodeSmall(small); });
@@ -198,7 +216,7 @@ QImage Picture::imageForDevice(QSize target, double ratio) const {
 }
 
 void Picture::prefetchForDevice(QSize target, double ratio) const {
-    const QSize small = otherRatioSmallSize(target, ratio);
+    const QSize small = smallDecodeFor(target, ratio);
     if (small.isEmpty()) return;
     std::shared_ptr<const Picture> self = weak_from_this().lock();
     if (!self) return;

@@ -67,6 +67,19 @@ public:
     QImage fullImage() const;
     // The small decode kept for the sheet (may be null before one was made).
     QImage thumbnail() const;
+    // True when the small picture was scaled from a desktop thumbnail, not decoded for its
+    // box: drawn for a saved output, the picture is decoded from the file instead.
+    bool thumbnailIsStandIn() const { return thumbStandIn_; }
+
+    // While one of these lives on a thread, pictures drawn there draw the pixels the file
+    // decodes to (the album, the BMP save and the printout), never a stand-in thumbnail.
+    class ExactPixels {
+    public:
+        ExactPixels();
+        ~ExactPixels();
+        ExactPixels(const ExactPixels&) = delete;
+        ExactPixels& operator=(const ExactPixels&) = delete;
+    };
     // The device pixels per logical pixel the small decode was made for.
     double thumbnailRatio() const { return thumbRatio_; }
 
@@ -91,6 +104,7 @@ protected:
     QImage thumb_;
     QSize thumbBox_;  // logical pixels
     double thumbRatio_ = 1.0;
+    bool thumbStandIn_ = false;
     QImage memory_;  // pixels of a Memory picture
     friend class PictureLoader;
 
@@ -100,6 +114,8 @@ private:
     // The small decode a load at `ratio` would keep, when it serves `target` and is not
     // the one kept; else an empty size.
     QSize otherRatioSmallSize(QSize target, double ratio) const;
+    // The small decode imageForDevice() draws instead of the kept one, or an empty size.
+    QSize smallDecodeFor(QSize target, double ratio) const;
     QImage renderAt(QSize size) const;
 
     quint64 id_ = 0;

@@ -7,6 +7,7 @@ list(APPEND AV_CORE_SOURCES
   common/picture/PictureCache.cpp
   common/picture/ExifOrientation.cpp
   common/picture/RasterDecoder.cpp
+  common/picture/ThumbnailSource.cpp
   common/picture/WmfRenderer.cpp
   common/picture/WmfText.cpp
   common/Fonts.cpp

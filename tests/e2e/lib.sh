@@ -112,11 +112,13 @@ xdpyinfo_ok() { xdotool getdisplaygeometry >/dev/null; }
 wm_running() { xdotool get_num_desktops >/dev/null; }
 
 # e2e_prepare_app [with-settings|no-settings]: a fresh folder holding a copy of the
-# program and, unless told otherwise, of the delivered KELM01.INI.
+# program and, unless told otherwise, of the delivered KELM01.INI, with the additions
+# settings file that switches the desktop's thumbnail cache off.
 e2e_prepare_app() {
     APP_DIR=$(mktemp -d "$E2E_WORK/app.XXXX")
     cp "$AV_BINARY" "$APP_DIR/album-viewer"
     if [ "${1:-with-settings}" = with-settings ]; then cp "$AV_SETTINGS" "$APP_DIR/KELM01.INI"; fi
+    echo "thumbnailCache=off" >"$APP_DIR/album-viewer-extras.ini"
 }
 
 # e2e_start_app [VAR=value...]: starts the program from its folder, as the run command

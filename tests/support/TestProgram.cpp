@@ -22,6 +22,11 @@ TestProgram::TestProgram(const QByteArray& settings, bool start, const QString& 
         f.open(QIODevice::WriteOnly);
         f.write(settings);
     }
+    // The desktop's thumbnail cache stays off unless a test turns it on: a sheet then shows
+    // the pictures decoded for their boxes, as it does for a user who switched it off.
+    QFile extras(QDir(folder).filePath(QStringLiteral("album-viewer-extras.ini")));
+    if (!extras.exists() && extras.open(QIODevice::WriteOnly)) extras.write("thumbnailCache=off\n");
+    extras.close();
     QDir::setCurrent(folder);
     // Start and program folder are the same temporary folder, as when the run command
     // starts the program from the folder that holds it.

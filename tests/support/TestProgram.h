@@ -1,6 +1,7 @@
 #pragma once
 // A fresh program on the fake platform, started from a temporary folder that holds a
-// copy of the delivered KELM01.INI (or the bytes a test gives).
+// copy of the delivered KELM01.INI (or the bytes a test gives) and, unless the folder has
+// one, an additions settings file that switches the desktop's thumbnail cache off.
 #include <QByteArray>
 #include <QTemporaryDir>
 #include <memory>

@@ -149,7 +149,7 @@ QImage decodeRaster(const RasterSource& src, QSize size) {
     return img;
 }
 
-RasterProbe probeRaster(const QString& path, QSize box) {
+RasterProbe probeRaster(const QString& path, QSize box, const SmallPictureMaker& makeSmall) {
     RasterProbe p;
     const QFileInfo fi(path);
     if (!fi.isFile() || !fi.isReadable()) {
@@ -194,7 +194,8 @@ RasterProbe probeRaster(const QString& path, QSize box) {
         src.storedSize = whole.size();
     }
     src.naturalSize = swapsAxes(src.orientation) ? src.storedSize.transposed() : src.storedSize;
-    p.small = decodeRaster(src, fitWithin(src.naturalSize, box));
+    const QSize small = fitWithin(src.naturalSize, box);
+    p.small = makeSmall ? makeSmall(src, small, &p.smallIsStandIn) : decodeRaster(src, small);
     if (p.small.isNull()) {
         p.error = notAPictureText();
         return p;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 namespace av::picture {
 
@@ -25,7 +26,15 @@ struct RasterProbe {
     QString error;
     RasterSource source;
     QImage small;  // a decode that fits the box asked for
+    // True when `small` was scaled from a larger picture (a desktop thumbnail) instead of
+    // decoded for the box: it looks the same on screen, but its pixels differ slightly
+    // from what the file decodes to at that size.
+    bool smallIsStandIn = false;
 };
+
+// Makes the small picture of a probed bitmap at `size`; may set `*standIn` (see
+// RasterProbe::smallIsStandIn). A null image when the file cannot be decoded.
+using SmallPictureMaker = std::function<QImage(const RasterSource& src, QSize size, bool* standIn)>;
 
 // Reasons given for a file that is not loaded.
 inline QString cannotOpenText() { return QStringLiteral("ファイルを開けません。"); }
@@ -42,8 +51,9 @@ QSize fitWithin(QSize natural, QSize box);
 // A size of the same shape holding at most kMaxDecodePixels.
 QSize capToDecodeLimit(QSize size);
 
-// Reads the header and decodes the picture to fit `box` (never enlarged).
-RasterProbe probeRaster(const QString& path, QSize box);
+// Reads the header and decodes the picture to fit `box` (never enlarged); `makeSmall`, when
+// given, makes that small picture of a bitmap instead of decodeRaster.
+RasterProbe probeRaster(const QString& path, QSize box, const SmallPictureMaker& makeSmall = {});
 
 // Decodes the picture upright at `size` (its natural size or a size of the same shape).
 // A null image when the file cannot be read any more.

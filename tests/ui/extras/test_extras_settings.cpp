@@ -60,18 +60,17 @@ private slots:
     // The toggle in "拡張" shows the stored state, writes the file beside KELM01.INI and never
     // touches KELM01.INI.
     void toggleWritesItsOwnFile() {
-        // The file is there before the program starts: additions read it at start-up.
-        QTemporaryDir dir;
-        writeAll(dir.filePath(kFile), "demo=on\n");
-        TestProgram t(deliveredSettings(), true, dir.path());
+        TestProgram t(deliveredSettings(), false);
         const QByteArray ini = readAll(t.folder + "/KELM01.INI");
+        writeAll(t.folder + "/" + kFile, "thumbnailCache=off\ndemo=on\n");
+        QVERIFY(t.p().start());
         QAction* a = extras::addSettingToggle(t.p(), QStringLiteral("試し"), "demo", false);
         QVERIFY(a->isCheckable());
         QVERIFY(a->isChecked());
         QVERIFY(extras::extrasMenu(t.p())->actions().contains(a));
         QCOMPARE(t.p().form1()->menuBar()->actions().last()->text(), QStringLiteral("拡張"));
         a->trigger();
-        QCOMPARE(readAll(t.folder + "/" + kFile), QByteArray("demo=off\n"));
+        QCOMPARE(readAll(t.folder + "/" + kFile), QByteArray("thumbnailCache=off\ndemo=off\n"));
         QCOMPARE(readAll(t.folder + "/KELM01.INI"), ini);
         QVERIFY(t.platform.messages.isEmpty());
     }

@@ -313,7 +313,8 @@ private slots:
         QCOMPARE(f.readAll(), before);
         f.close();
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList({QStringLiteral("filler"), QStringLiteral("KELM01.INI")}));
+                 QStringList({QStringLiteral("album-viewer-extras.ini"), QStringLiteral("filler"),
+                              QStringLiteral("KELM01.INI")}));
         QCOMPARE(t.state().layout.topmargin, 1000);
 
         disk.makeRoom();

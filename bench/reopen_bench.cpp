@@ -1,0 +1,67 @@
+// Builds a thumbnail sheet from every picture of a folder through the program's own list
+// builder with the desktop's thumbnail cache on (offscreen, preview off, the default box),
+// then waits until the thumbnails it wrote to the cache are on disk. Run twice on the same
+// cache folder (XDG_CACHE_HOME), the first run decodes the photos and fills the cache, the
+// second shows them from it.
+//
+// Usage: reopen_bench FOLDER
+// Prints: reopen_bench photos=N placed=K build_s=X settled_s=Y hits=H written=W
+//   build_s: until the sheet is complete; settled_s: until the cache writes have ended too;
+//   hits: thumbnails taken from the cache; written: entries written.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "BenchProgram.h"
+#include "common/Fonts.h"
+#include "list/Form2.h"
+#include "platform/QtPlatform.h"
+#include "shell/Form1.h"
+#include "thumbcache/CacheSwitch.h"
+#include "thumbcache/ThumbnailCache.h"
+
+namespace {
+
+// The real platform, except that a message is printed instead of waiting for a click.
+class BenchPlatform : public av::QtPlatform {
+public:
+    av::Answer message(const QString& text, const QString&, av::Buttons) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return av::Answer::Ok;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: reopen_bench FOLDER\n");
+        return 2;
+    }
+    av::fonts::installSubstitutions();
+    BenchPlatform platform;
+    av::bench::BenchProgram bench;
+    bench.thumbnailCache = true;
+    if (!bench.startWithFolder(platform, QString::fromLocal8Bit(argv[1]))) return 1;
+    av::Program& program = *bench.program;
+    const auto cache = av::thumbcache::activeCache(program);
+    if (!cache) {
+        std::fprintf(stderr, "the thumbnail cache is off\n");
+        return 1;
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    program.form1()->Command7->click();
+    QCoreApplication::processEvents();
+    const double built = timer.nsecsElapsed() / 1e9;
+    cache->waitForWrites();
+    const double settled = timer.nsecsElapsed() / 1e9;
+
+    const int placed = static_cast<int>(program.form2()->Imagex.elements().size());
+    std::printf("reopen_bench photos=%d placed=%d build_s=%.3f settled_s=%.3f hits=%d written=%d\n", bench.selected,
+                placed, built, settled, cache->hits(), cache->written());
+    return placed == bench.selected ? 0 : 1;
+}

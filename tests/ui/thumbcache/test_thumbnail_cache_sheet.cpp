@@ -1,0 +1,188 @@
+// The desktop's thumbnail cache seen from the windows: the sheet shows cached thumbnails,
+// while the album and the printout keep the pixels the files decode to; a cache that
+// cannot be written changes nothing the user sees; the item in "拡張" switches it.
+#include <QAction>
+#include <QMenu>
+#include <QtTest>
+
+#include "../list/ListFixtures.h"
+#include "../output/SheetFixture.h"
+#include "common/picture/ThumbnailSource.h"
+#include "output/Form5.h"
+#include "thumbcache/CacheSwitch.h"
+#include "thumbcache/DesktopThumbnails.h"
+#include "thumbcache/ThumbnailCache.h"
+
+using namespace av;
+using namespace av::test;
+
+namespace {
+
+const QStringList kPhotos{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")};
+const QRgb kMagenta = qRgb(255, 0, 255);
+
+// Three photos far larger than the sheet's box, each unlike the others.
+void makePhotos(PictureFolder& pics) {
+    const QSize sizes[] = {{640, 480}, {480, 640}, {800, 400}};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(patternImage(sizes[i].width(), sizes[i].height(), i + 1).save(pics.file(kPhotos[i])));
+}
+
+// Entries of one colour for every photo, fresh and large enough for any box up to 256.
+void plantMagentaEntries(const QString& root, PictureFolder& pics) {
+    for (const QString& name : kPhotos) {
+        const QImage photo(pics.file(name));
+        const QSize size = photo.size().scaled(256, 256, Qt::KeepAspectRatio);
+        QImage entry(size, QImage::Format_RGB32);
+        entry.fill(kMagenta);
+        const thumbcache::FileStamp stamp = thumbcache::stampOf(pics.file(name));
+        QVERIFY(thumbcache::writeThumbnail(thumbcache::entryPath(root, thumbcache::ThumbSize::Large, stamp.uri), entry,
+                                           stamp, photo.size()));
+    }
+}
+
+// A start folder whose additions settings hold `line` (the fixture adds none then).
+struct StartFolder {
+    QTemporaryDir dir;
+    explicit StartFolder(const QByteArray& line) {
+        QFile f(dir.filePath(QStringLiteral("album-viewer-extras.ini")));
+        if (f.open(QIODevice::WriteOnly)) f.write(line);
+    }
+};
+
+// XDG_CACHE_HOME for one test: a temporary folder, or the path given.
+struct CacheHome {
+    QTemporaryDir dir;
+    QByteArray before = qgetenv("XDG_CACHE_HOME");
+    explicit CacheHome(const QString& path = QString()) {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(path.isEmpty() ? dir.path() : path));
+    }
+    ~CacheHome() { qputenv("XDG_CACHE_HOME", before); }
+    QString root() const { return dir.filePath(QStringLiteral("thumbnails")); }
+};
+
+// What the user gets from one sheet of the three photos: the sheet as shown, the album and
+// the printout of the list window.
+struct Outputs {
+    QImage sheet, album, printout;
+    QList<QRgb> thumbnailCentres;
+};
+
+Outputs buildSheet(TestProgram& t, PictureFolder& pics) {
+    Outputs out;
+    choose(t, pics, kPhotos);
+    pressAdd(t);
+    Form2* f2 = t.p().form2();
+    f2->showNormal();
+    f2->resize(900, 640);
+    f2->move(0, 300);
+    if (!QTest::qWaitForWindowExposed(f2)) return out;
+    for (int n = 1; n <= 3; ++n) {
+        const QImage shown = thumb(t, n)->grab().toImage();
+        out.thumbnailCentres << shown.pixel(shown.width() / 2, shown.height() / 2);
+    }
+    out.sheet = f2->Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    t.platform.modalAnswers.enqueue([](QWidget*) {});  // the album's title as it is
+    t.p().form1()->menus.albam1->trigger();
+    out.album = t.p().form5()->canvasImage().convertToFormat(QImage::Format_RGB32);
+    t.p().form1()->menus.p11[0]->trigger();
+    if (!t.platform.printed.isEmpty()) out.printout = t.platform.printed.last().convertToFormat(QImage::Format_RGB32);
+    return out;
+}
+
+QAction* cacheItem(Program& p) { return p.form1()->findChild<QAction*>(QString::fromLatin1(thumbcache::kSettingKey)); }
+
+}  // namespace
+
+class TestThumbnailCacheSheet : public QObject {
+    Q_OBJECT
+private slots:
+    // With cached thumbnails of another colour planted, the sheet shows them, yet the album
+    // and the printout are pixel for pixel those of a program without the cache.
+    void albumAndPrintoutKeepTheFilesPixels() {
+        PictureFolder pics;
+        makePhotos(pics);
+        Outputs off;
+        {
+            TestProgram t;
+            off = buildSheet(t, pics);
+        }
+        QVERIFY(!off.album.isNull());
+        QVERIFY(!off.printout.isNull());
+        for (QRgb c : off.thumbnailCentres) QVERIFY(c != kMagenta);
+
+        CacheHome home;
+        plantMagentaEntries(home.root(), pics);
+        StartFolder start("thumbnailCache=on\n");
+        TestProgram t(deliveredSettings(), true, start.dir.path());
+        const Outputs on = buildSheet(t, pics);
+        QCOMPARE(on.thumbnailCentres, QList<QRgb>({kMagenta, kMagenta, kMagenta}));
+        QVERIFY(on.sheet != off.sheet);
+        QCOMPARE(on.album, off.album);
+        QCOMPARE(on.printout, off.printout);
+        QCOMPARE(thumbcache::activeCache(t.p())->hits(), 3);
+    }
+
+    // A cache folder that cannot be made (its parent is a plain file, which stops root too):
+    // the same sheet as with a cache that works, and no message.
+    void anUnusableCacheChangesNothingTheUserSees() {
+        PictureFolder pics;
+        makePhotos(pics);
+        Outputs working;
+        QStringList messages;
+        {
+            CacheHome home;
+            StartFolder start("thumbnailCache=on\n");
+            TestProgram t(deliveredSettings(), true, start.dir.path());
+            working = buildSheet(t, pics);
+            thumbcache::activeCache(t.p())->waitForWrites();
+            QCOMPARE(thumbcache::activeCache(t.p())->written(), 3);
+            messages = t.platform.messageTexts();
+        }
+        QTemporaryDir dir;
+        const QString plainFile = dir.filePath(QStringLiteral("not-a-folder"));
+        QVERIFY(QFile(plainFile).open(QIODevice::WriteOnly));
+        CacheHome home(plainFile);
+        StartFolder start("thumbnailCache=on\n");
+        TestProgram t(deliveredSettings(), true, start.dir.path());
+        const Outputs unusable = buildSheet(t, pics);
+        thumbcache::activeCache(t.p())->waitForWrites();
+        QCOMPARE(thumbcache::activeCache(t.p())->written(), 0);
+        QCOMPARE(unusable.sheet, working.sheet);
+        QCOMPARE(unusable.album, working.album);
+        QVERIFY(!working.album.isNull());
+        QCOMPARE(t.platform.messageTexts(), messages);  // the album's own messages, nothing more
+        QVERIFY(QFileInfo(plainFile).isFile());
+    }
+
+    // The item of "拡張": on for a user who never chose, stored in the additions' file, and
+    // loads stop going through the cache the moment it is switched off.
+    void theMenuItemSwitchesTheCache() {
+        CacheHome home;
+        {
+            StartFolder start("");
+            TestProgram t(deliveredSettings(), true, start.dir.path());
+            QAction* item = cacheItem(t.p());
+            QVERIFY(item);
+            QCOMPARE(item->text(), QStringLiteral("サムネイルキャッシュを使う"));
+            QVERIFY(item->isCheckable());
+            QVERIFY(item->isChecked());
+            QVERIFY(thumbcache::activeCache(t.p()));
+            QCOMPARE(picture::thumbnailSource(),
+                     std::static_pointer_cast<picture::ThumbnailSource>(thumbcache::activeCache(t.p())));
+            item->trigger();
+            QVERIFY(!thumbcache::activeCache(t.p()));
+            QVERIFY(!picture::thumbnailSource());
+            QFile f(start.dir.filePath(QStringLiteral("album-viewer-extras.ini")));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("thumbnailCache=off\n"));
+            QVERIFY(t.platform.messages.isEmpty());
+        }
+        TestProgram off;  // the fixture's own file switches it off
+        QVERIFY(!cacheItem(off.p())->isChecked());
+        QVERIFY(!picture::thumbnailSource());
+    }
+};
+
+QTEST_MAIN(TestThumbnailCacheSheet)
+#include "test_thumbnail_cache_sheet.moc"
