@@ -69,6 +69,10 @@ public:
     QImage thumbnail() const;
     // The device pixels per logical pixel the small decode was made for.
     double thumbnailRatio() const { return thumbRatio_; }
+    // Loaded for a screen of another ratio than 1, the small decode a load at ratio 1
+    // keeps (the sheet capture draws it); null when that is the full picture or the
+    // small decode itself.
+    QImage thumbnailAtRatioOne() const { return thumbAtOne_; }
 
     // Starts decoding the full picture on a worker thread, so that a later fullImage()
     // or imageForSize() finds it in the picture cache without decoding.
@@ -91,6 +95,7 @@ protected:
     QImage thumb_;
     QSize thumbBox_;  // logical pixels
     double thumbRatio_ = 1.0;
+    QImage thumbAtOne_;
     QImage memory_;  // pixels of a Memory picture
     friend class PictureLoader;
 
@@ -100,6 +105,8 @@ private:
     // The small decode a load at `ratio` would keep, when it serves `target` and is not
     // the one kept; else an empty size.
     QSize otherRatioSmallSize(QSize target, double ratio) const;
+    // The size of the small decode a load at `ratio` keeps.
+    QSize smallSizeAt(double ratio) const;
     QImage renderAt(QSize size) const;
 
     quint64 id_ = 0;

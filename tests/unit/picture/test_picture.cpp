@@ -207,8 +207,11 @@ private slots:
         QCOMPARE(atTwo->thumbnailRatio(), 2.0);
         // At its own ratio the kept decode serves.
         QCOMPARE(atTwo->imageForDevice(one * 2, 2.0).cacheKey(), atTwo->thumbnail().cacheKey());
-        // At ratio 1 the very pixels of the load at ratio 1.
+        // At ratio 1 the very pixels of the load at ratio 1, made by the load itself: the
+        // album draws every thumbnail so and must not decode each one again.
+        const qint64 cachedBefore = PictureCache::instance().usedBytes();
         const QImage drawnAtOne = atTwo->imageForDevice(one, 1.0);
+        QCOMPARE(PictureCache::instance().usedBytes(), cachedBefore);
         QCOMPARE(drawnAtOne.size(), one);
         QCOMPARE(drawnAtOne.convertToFormat(QImage::Format_RGB32),
                  atOne->thumbnail().convertToFormat(QImage::Format_RGB32));
