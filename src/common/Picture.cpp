@@ -92,7 +92,9 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     }
     file.close();
 
-    const picture::RasterProbe probe = picture::probeRaster(path, thumbBox);
+    // On a scaled screen the small decode a load at ratio 1 keeps is made as well (see below).
+    const bool scaled = !device::sameRatio(deviceRatio, 1.0);
+    const picture::RasterProbe probe = picture::probeRaster(path, thumbBox, scaled ? logicalBox : QSize());
     if (!probe.ok) {
         setError(error, QFileInfo(path).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0
                             ? QStringLiteral("WMFではありません。")
@@ -117,12 +119,13 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     p->storedSize_ = src.storedSize;
     p->fullSize_ = picture::fullDecodeSize(src);
     // Every file made from the sheet (the album) is drawn at one pixel per logical pixel,
-    // from the small decode a load at ratio 1 keeps. Decoding it here as well, on the
-    // worker thread that loads the picture, costs the sheet a second scaled decode but
+    // from the small decode a load at ratio 1 keeps. Made here as well, on the worker
+    // thread that loads the picture (for most photos from the same scaled JPEG decode), it
     // spares the album decoding every thumbnail again when it is made.
-    if (!device::sameRatio(deviceRatio, 1.0)) {
+    if (scaled) {
         const QSize atOne = p->smallSizeAt(1.0);
-        if (atOne != p->thumb_.size() && atOne != p->fullSize_) p->thumbAtOne_ = p->decodeSmall(atOne);
+        if (atOne != p->thumb_.size() && atOne != p->fullSize_)
+            p->thumbAtOne_ = probe.alsoSmall.size() == atOne ? probe.alsoSmall : p->decodeSmall(atOne);
     }
     return p;
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <utility>
 
 namespace av::picture {
 
@@ -23,7 +24,8 @@ struct RasterProbe {
     bool ok = false;
     QString error;
     RasterSource source;
-    QImage small;  // a decode that fits the box asked for
+    QImage small;      // a decode that fits the box asked for
+    QImage alsoSmall;  // one that fits the second box, when asked for and not the same
 };
 
 // Reasons given for a file that is not loaded.
@@ -41,12 +43,16 @@ QSize fitWithin(QSize natural, QSize box);
 // A size of the same shape holding at most kMaxDecodePixels.
 QSize capToDecodeLimit(QSize size);
 
-// Reads the header and decodes the picture to fit `box` (never enlarged).
-RasterProbe probeRaster(const QString& path, QSize box);
+// Reads the header and decodes the picture to fit `box` (never enlarged), and with a valid
+// `alsoBox` to fit that one too, as decodeRaster() would decode it (not for icons).
+RasterProbe probeRaster(const QString& path, QSize box, QSize alsoBox = QSize());
 
 // Decodes the picture upright at `size` (its natural size or a size of the same shape).
 // A null image when the file cannot be read any more.
 QImage decodeRaster(const RasterSource& src, QSize size);
+// The same at two sizes. A JPEG that libjpeg decodes at the same scale for both is read
+// once, and both are made from that read just as decodeRaster() makes each.
+std::pair<QImage, QImage> decodeRasterTwice(const RasterSource& src, QSize a, QSize b);
 
 // The size a full decode gets: the natural size, or for a very large picture the largest
 // size below kMaxDecodePixels (for JPEG a 1/8 step libjpeg decodes directly).
