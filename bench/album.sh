@@ -3,7 +3,11 @@
 # from the benchmark photo set (each photo used in turn until there are 500), on a
 # 1920 x 1080 screen. For comparison, ImageMagick's montage lays out the same 500 pictures
 # as thumbnails into one picture (decoding included, which the album does not need). The
-# last line is:
+# program runs twice: on that screen, and on a 200 % screen of the same logical size
+# (3840 x 2160 device pixels, QT_SCALE_FACTOR=2), where the thumbnails are decoded for
+# twice the pixels across and down but the album must come out the same, pixel for pixel
+# (the script fails if it does not). The last two lines are:
+#   album_ratio2 wall_ms=X2 time_x=X2/X width_px=W height_px=H
 #   album thumbnails=500 wall_ms=X width_px=W height_px=H
 # wall_ms is the album command alone (title, capture, the album shown), not the building.
 #
@@ -49,13 +53,24 @@ mkdir -p "$tmp/sheet"
 for i in $(seq 0 499); do ln -s "${files[$((i % ${#files[@]}))]}" "$tmp/sheet/$(printf %03d "$i").jpg"; done
 list=("$tmp"/sheet/*.jpg)
 
-export QT_QPA_PLATFORM="offscreen:configfile=$repo/bench/album-screen.json"
-out="$("$bench" "$tmp/sheet" 2>"$tmp/bench.log")" || { cat "$tmp/bench.log" >&2; echo "$out" >&2; exit 1; }
+out="$(QT_QPA_PLATFORM="offscreen:configfile=$repo/bench/album-screen.json" \
+  "$bench" "$tmp/sheet" "$tmp/album1.png" 2>"$tmp/bench.log")" || { cat "$tmp/bench.log" >&2; echo "$out" >&2; exit 1; }
 echo "photos=${#files[@]}, used in turn by the 500 thumbnails"
+
+# The same sheet on a 200 % screen of the same logical size.
+out2="$(QT_QPA_PLATFORM="offscreen:configfile=$repo/bench/album-screen-2x.json" QT_SCALE_FACTOR=2 \
+  "$bench" "$tmp/sheet" "$tmp/album2.png" 2>"$tmp/bench2.log")" || { cat "$tmp/bench2.log" >&2; echo "$out2" >&2; exit 1; }
+cmp -s "$tmp/album1.png" "$tmp/album2.png" || { echo "the album at 200 % differs from the one at 100 %" >&2; exit 1; }
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<<"$2"; }
+ms1=$(field wall_ms "$out")
+ms2=$(field wall_ms "$out2")
+time_x=$(awk -v a="$ms2" -v b="$ms1" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 1) }')
+ratio2_line="album_ratio2 wall_ms=$ms2 time_x=$time_x width_px=$(field width_px "$out2") height_px=$(field height_px "$out2")"
 
 # Peer: ImageMagick's montage of the same 500 pictures into one picture.
 t0=$(date +%s%N)
 montage -define jpeg:size=320x240 "${list[@]}" -geometry 160x120+4+4 -tile 11x "$tmp/montage.bmp"
 t1=$(date +%s%N)
 echo "peer montage_ms=$(((t1 - t0) / 1000000)) ($(identify -format '%wx%h' "$tmp/montage.bmp"), decoding included)"
+echo "$ratio2_line"
 echo "$out"

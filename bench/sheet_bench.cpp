@@ -1,7 +1,8 @@
 // Builds a thumbnail sheet from every picture of a folder through the program's own list
 // builder (offscreen, preview off, the default box), and reports the wall time of the
 // build, the process's peak memory, how much the memory grew per thumbnail over the
-// build, and the pixel bytes each thumbnail keeps. QT_SCALE_FACTOR sets the screen's
+// build, and the pixel bytes each thumbnail keeps (on a scaled screen also its small decode
+// at ratio 1, which the album draws). QT_SCALE_FACTOR sets the screen's
 // device pixels per logical pixel (ratio).
 //
 // Usage: sheet_bench FOLDER
@@ -67,7 +68,9 @@ int main(int argc, char** argv) {
         const int placed = static_cast<int>(thumbs.size());
         qint64 thumbBytes = 0;
         for (const auto& t : thumbs)
-            if (t.second && t.second->picture()) thumbBytes += t.second->picture()->thumbnail().sizeInBytes();
+            if (t.second && t.second->picture())  // with the copy at ratio 1 kept for the album
+                thumbBytes += t.second->picture()->thumbnail().sizeInBytes() +
+                              t.second->picture()->thumbnailAtRatioOne().sizeInBytes();
         const double each = placed ? 1.0 / placed : 0.0;
         std::printf(
             "sheet_bench photos=%d placed=%d ratio=%.2f build_s=%.3f peak_rss_mb=%.1f rss_per_thumb_kb=%.1f "

@@ -19,6 +19,7 @@
 #include <cstdio>
 
 #include "BenchProgram.h"
+#include "common/DevicePixels.h"
 #include "common/Fonts.h"
 #include "list/Form2.h"
 #include "platform/QtPlatform.h"
@@ -68,7 +69,9 @@ protected:
         const qint64 afterDrawing = t.nsecsElapsed();
 
         const av::ImageControl* img = f3_->Image1;
-        if (!f3_->scaledAhead().ready(img->picture().get(), img->size()).isNull()) ++drawnFromScaledAhead;
+        // Prepared for the device pixels the picture covers (Image1 lies straight on the window).
+        const QSize covered = av::device::coveredRect(img->geometry(), f3_->devicePixelRatioF()).size();
+        if (!f3_->scaledAhead().ready(img->picture().get(), covered).isNull()) ++drawnFromScaledAhead;
         if (paints_ > paintsBefore) ++drawn;
         handlerMs << afterTick / 1e6;
         drawingMs << (afterDrawing - afterTick) / 1e6;

@@ -47,21 +47,20 @@ QColor chartLineColour() { return QColor(232, 232, 232); }
 
 QImage colourChart() {
     QImage img(kChartWidth, kChartHeight, QImage::Format_RGB32);
-    img.fill(chartLineColour());
-    for (int y = 0; y < kBand; ++y)
-        for (int x = 0; x < kChartWidth; ++x) img.setPixelColor(x, y, chartBandColour());
+    QPainter p(&img);
+    drawColourChart(p);
+    return img;
+}
+
+void drawColourChart(QPainter& p) {
+    p.fillRect(QRect(0, 0, kChartWidth, kChartHeight), chartLineColour());
+    p.fillRect(QRect(0, 0, kChartWidth, kBand), chartBandColour());
     int top = kBand;
     for (int r = 0; r < 6; ++r) {
         const int h = kRowHeights[static_cast<std::size_t>(r)];
-        for (int c = 0; c < 36; ++c) {
-            const QColor colour = chartCellColour(r, c);
-            const int left = c * (kCellWidth + 1);
-            for (int y = top; y < top + h; ++y)
-                for (int x = left; x < left + kCellWidth; ++x) img.setPixelColor(x, y, colour);
-        }
+        for (int c = 0; c < 36; ++c) p.fillRect(QRect(c * (kCellWidth + 1), top, kCellWidth, h), chartCellColour(r, c));
         top += h + 1;
     }
-    return img;
 }
 
 }  // namespace av::colour

@@ -2,6 +2,7 @@
 // The colours the colour picker offers: the 80 swatches and the generated colour chart.
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 namespace av::colour {
 
@@ -19,6 +20,9 @@ QColor swatchColour(int n);
 inline constexpr int kChartWidth = 395;
 inline constexpr int kChartHeight = 66;
 QImage colourChart();
+// Draws the chart from `p`'s origin in its pixels, as fills: on a painter scaled for a
+// screen of more device pixels each cell and line covers whole device pixels.
+void drawColourChart(QPainter& p);
 // The nominal colour of cell (r, c).
 QColor chartCellColour(int row, int column);
 // The colours of the band and of the lines between the cells.

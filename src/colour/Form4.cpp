@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <array>
+#include <optional>
 
 #include "colour/ColourRules.h"
 #include "common/Fonts.h"
@@ -43,11 +44,8 @@ Form4::Form4(Program& p) : QWidget(nullptr), program(p), Labelx(makeSwatchTempla
     Picture1 = new PictureBox(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometryTw(120, 2160, 5295, 1095);
-    {
-        // The chart at its own size from the box's top-left corner, clipped by the box.
-        QPainter painter(&Picture1->drawing());
-        painter.drawImage(0, 0, colour::colourChart());
-    }
+    // The chart at its own size from the box's top-left corner, clipped by the box.
+    Picture1->paintDrawing(colour::drawColourChart);
     connect(Picture1, &PictureBox::mouseDown, this, [this](Qt::MouseButton, double x, double y) {
         xc = toInt16(x).value_or(0);
         yc = toInt16(y).value_or(0);
@@ -68,18 +66,19 @@ Form4::Form4(Program& p) : QWidget(nullptr), program(p), Labelx(makeSwatchTempla
 Form4::~Form4() = default;
 
 void Form4::print(const QString& text, double x, double y) {
-    if (drawing_.isNull()) {
-        // As large as the window can ever be inside: its designed outer size.
-        drawing_ = QImage(twips::toPx(kWidth), twips::toPx(kHeight), QImage::Format_ARGB32_Premultiplied);
-        drawing_.fill(Qt::transparent);
-    }
-    QPainter painter(&drawing_);
-    painter.setFont(font());
-    painter.setPen(Qt::black);
+    // As large as the window can ever be inside: its designed outer size.
+    drawing_.resize(QSize(twips::toPx(kWidth), twips::toPx(kHeight)), devicePixelRatioF());
     const QPoint at(twips::toPx(x), twips::toPx(y));
-    QRect covered;
-    painter.drawText(QRect(at, drawing_.size()), Qt::AlignLeft | Qt::AlignTop, text, &covered);
-    written_.push_back({text, covered});
+    std::optional<QRect> covered;
+    drawing_.paint([&](QPainter& painter) {
+        painter.setFont(font());
+        painter.setPen(Qt::black);
+        QRect r;
+        painter.drawText(QRect(at, drawing_.size()), Qt::AlignLeft | Qt::AlignTop, text, &r);
+        // The place in logical pixels, as the logical drawing has it.
+        if (!covered) covered = r;
+    });
+    written_.push_back({text, covered.value_or(QRect())});
 }
 
 void Form4::buildSwatches() {
@@ -117,7 +116,7 @@ void Form4::pickFromChart() {
 void Form4::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
     painter.fillRect(e->rect(), back_);
-    if (!drawing_.isNull()) painter.drawImage(0, 0, drawing_);
+    drawing_.drawOn(painter, e->rect());
 }
 
 void Form4::mousePressEvent(QMouseEvent* e) { pressed_ = e->button() == Qt::LeftButton; }

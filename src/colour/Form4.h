@@ -8,6 +8,7 @@
 
 #include "common/AutoLabel.h"
 #include "common/ControlArray.h"
+#include "common/DrawingLayer.h"
 #include "common/PictureBox.h"
 
 namespace av {
@@ -29,7 +30,8 @@ public:
 
     QColor backColor() const { return back_; }
     // What was written on the window's surface (the numbers and the prompt).
-    const QImage& drawing() const { return drawing_; }
+    const QImage& drawing() const { return drawing_.logical(); }
+    const DrawingLayer& drawingLayer() const { return drawing_; }
     // Each text written there and the pixels it covers, for those who cannot see them.
     struct WrittenText {
         QString text;
@@ -54,7 +56,7 @@ private:
     void pickFromChart();
 
     QColor back_;
-    QImage drawing_;
+    DrawingLayer drawing_{QImage::Format_ARGB32_Premultiplied};
     std::vector<WrittenText> written_;
     bool pressed_ = false;
 };

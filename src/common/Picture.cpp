@@ -96,7 +96,9 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     }
     file.close();
 
-    const picture::RasterProbe probe = picture::probeForBox(path, thumbBox);
+    // On a scaled screen the small decode a load at ratio 1 keeps is made as well (see below).
+    const bool scaled = !device::sameRatio(deviceRatio, 1.0);
+    const picture::RasterProbe probe = picture::probeForBox(path, thumbBox, scaled ? logicalBox : QSize());
     if (!probe.ok) {
         setError(error, QFileInfo(path).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0
                             ? QStringLiteral("WMFではありません。")
@@ -121,6 +123,16 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     p->orientation_ = src.orientation;
     p->storedSize_ = src.storedSize;
     p->fullSize_ = picture::fullDecodeSize(src);
+    // Every file made from the sheet (the album) is drawn at one pixel per logical pixel,
+    // from the small decode a load at ratio 1 keeps. Made here as well, on the worker
+    // thread that loads the picture (for most photos from the same scaled JPEG decode), it
+    // spares the album decoding every thumbnail again when it is made. A stand-in from the
+    // desktop's thumbnail cache is left to the album, which decodes the file then.
+    if (scaled && !probe.smallIsStandIn) {
+        const QSize atOne = p->smallSizeAt(1.0);
+        if (atOne != p->thumb_.size() && atOne != p->fullSize_)
+            p->thumbAtOne_ = probe.alsoSmall.size() == atOne ? probe.alsoSmall : p->decodeSmall(atOne);
+    }
     return p;
 }
 
@@ -183,10 +195,14 @@ QImage Picture::imageForSize(QSize target) const {
     return {};
 }
 
+QSize Picture::smallSizeAt(double ratio) const {
+    return picture::fitWithin(pixelSize_, device::scaledBox(thumbBox_, ratio));
+}
+
 QSize Picture::otherRatioSmallSize(QSize target, double ratio) const {
     const bool bitmap = kind_ == Kind::Bitmap || kind_ == Kind::Icon;
     if (!bitmap || thumb_.isNull() || device::sameRatio(ratio, thumbRatio_) || target.isEmpty()) return {};
-    const QSize small = picture::fitWithin(pixelSize_, device::scaledBox(thumbBox_, ratio));
+    const QSize small = smallSizeAt(ratio);
     const bool serves = small.width() + 1 >= target.width() && small.height() + 1 >= target.height();
     if (!serves || small == thumb_.size() || small == fullSize_) return {};
     return small;
@@ -210,6 +226,7 @@ QImage Picture::imageForDevice(QSize target, double ratio) const {
     // decode), not scaled from the one made for the other ratio.
     const QSize small = smallDecodeFor(target, ratio);
     if (small.isEmpty()) return imageForSize(target);
+    if (small == thumbAtOne_.size() && device::sameRatio(ratio, 1.0)) return thumbAtOne_;
     const QImage img =
         PictureCache::instance().obtain(CacheKey{id_, small}, [this, small] { return decodeSmall(small); });
     return img.isNull() ? thumb_ : img;
@@ -217,7 +234,7 @@ QImage Picture::imageForDevice(QSize target, double ratio) const {
 
 void Picture::prefetchForDevice(QSize target, double ratio) const {
     const QSize small = smallDecodeFor(target, ratio);
-    if (small.isEmpty()) return;
+    if (small.isEmpty() || (small == thumbAtOne_.size() && device::sameRatio(ratio, 1.0))) return;
     std::shared_ptr<const Picture> self = weak_from_this().lock();
     if (!self) return;
     PictureCache::instance().prefetch(CacheKey{id_, small}, [self, small] { return self->decodeSmall(small); });

@@ -82,6 +82,10 @@ public:
     };
     // The device pixels per logical pixel the small decode was made for.
     double thumbnailRatio() const { return thumbRatio_; }
+    // Loaded for a screen of another ratio than 1, the small decode a load at ratio 1
+    // keeps (the sheet capture draws it); null when that is the full picture or the
+    // small decode itself.
+    QImage thumbnailAtRatioOne() const { return thumbAtOne_; }
 
     // Starts decoding the full picture on a worker thread, so that a later fullImage()
     // or imageForSize() finds it in the picture cache without decoding.
@@ -105,6 +109,7 @@ protected:
     QSize thumbBox_;  // logical pixels
     double thumbRatio_ = 1.0;
     bool thumbStandIn_ = false;
+    QImage thumbAtOne_;
     QImage memory_;  // pixels of a Memory picture
     friend class PictureLoader;
 
@@ -116,6 +121,8 @@ private:
     QSize otherRatioSmallSize(QSize target, double ratio) const;
     // The small decode imageForDevice() draws instead of the kept one, or an empty size.
     QSize smallDecodeFor(QSize target, double ratio) const;
+    // The size of the small decode a load at `ratio` keeps.
+    QSize smallSizeAt(double ratio) const;
     QImage renderAt(QSize size) const;
 
     quint64 id_ = 0;

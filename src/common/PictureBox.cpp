@@ -16,28 +16,26 @@ void PictureBox::setBackColor(const QColor& c) {
     update();
 }
 
-QImage& PictureBox::drawing() {
-    if (drawing_.size() != size() && !size().isEmpty()) {
-        QImage grown(size(), QImage::Format_ARGB32_Premultiplied);
-        grown.fill(Qt::transparent);
-        if (!drawing_.isNull()) {
-            QPainter p(&grown);
-            p.drawImage(0, 0, drawing_);
-        }
-        drawing_ = grown;
-    }
-    return drawing_;
+void PictureBox::paintDrawing(const std::function<void(QPainter&)>& draw) {
+    drawing_.resize(size(), devicePixelRatioF());
+    drawing_.paint(draw);
+    update();
+}
+
+void PictureBox::setDrawing(const QImage& image) {
+    drawing_.setLogical(image);
+    update();
 }
 
 void PictureBox::clearDrawing() {
-    drawing_ = QImage();
+    drawing_.clear();
     update();
 }
 
 void PictureBox::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(e->rect(), back_);
-    if (!drawing_.isNull()) p.drawImage(0, 0, drawing_);
+    drawing_.drawOn(p, e->rect());
     if (border_) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -1,10 +1,13 @@
 #pragma once
 // A picture box: a container for child controls with a background colour and a
-// persistent image of its own size that keeps what is drawn on it (text, outlines).
+// persistent image of its own size that keeps what is drawn on it (text, outlines),
+// drawn for the device pixels of its screen (see DrawingLayer).
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
+#include "common/DrawingLayer.h"
 #include "common/TwipControl.h"
 
 namespace av {
@@ -22,9 +25,14 @@ public:
         update();
     }
 
-    // The persistent drawing, transparent where nothing was drawn.
-    QImage& drawing();
-    const QImage& drawing() const { return drawing_; }
+    // The persistent drawing at one pixel per logical pixel (what captures take),
+    // transparent where nothing was drawn.
+    const QImage& drawing() const { return drawing_.logical(); }
+    const DrawingLayer& drawingLayer() const { return drawing_; }
+    // Draws on the persistent drawing in the box's logical pixels.
+    void paintDrawing(const std::function<void(QPainter&)>& draw);
+    // Replaces the drawing by a picture of one pixel per logical pixel.
+    void setDrawing(const QImage& image);
     // Clears what was drawn; the child controls are not affected.
     void clearDrawing();
 
@@ -44,7 +52,7 @@ protected:
 private:
     QColor back_;
     bool border_ = false;
-    QImage drawing_;
+    DrawingLayer drawing_{QImage::Format_ARGB32_Premultiplied};
 };
 
 }  // namespace av

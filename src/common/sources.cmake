@@ -3,6 +3,7 @@ list(APPEND AV_CORE_SOURCES
   common/NumberRules.cpp
   common/Twips.cpp
   common/DevicePixels.cpp
+  common/DrawingLayer.cpp
   common/Picture.cpp
   common/picture/PictureCache.cpp
   common/picture/ExifOrientation.cpp

@@ -18,7 +18,7 @@ Form5::Form5(Program& p) : QWidget(nullptr), program(p) {
 void Form5::setCanvasImage(const QImage& image) {
     Picture1->clearDrawing();
     Picture1->Resize(twips::fromPx(image.width()), twips::fromPx(image.height()));
-    Picture1->drawing() = image;
+    Picture1->setDrawing(image);
 }
 
 }  // namespace av

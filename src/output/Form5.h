@@ -20,7 +20,7 @@ public:
     PictureBox* Picture1;  // the canvas
 
     // The last captured picture (null before the first capture).
-    QImage canvasImage() const { return std::as_const(*Picture1).drawing(); }
+    QImage canvasImage() const { return Picture1->drawing(); }
     // Clears the canvas and gives it a new picture; the box takes the picture's size.
     void setCanvasImage(const QImage& image);
 };

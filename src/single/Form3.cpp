@@ -113,25 +113,17 @@ void Form3::setBackColor(const QColor& c) {
     update();
 }
 
-QImage& Form3::drawing() {
-    if (drawing_.size() != size()) {
-        QImage fresh(size(), QImage::Format_RGB32);
-        fresh.fill(0u);
-        if (!drawing_.isNull()) {
-            // Keep what was drawn when the window changed size.
-            QPainter p(&fresh);
-            p.drawImage(0, 0, drawing_);
-        }
-        drawing_ = fresh;
-    }
-    return drawing_;
+void Form3::paintDrawing(const std::function<void(QPainter&)>& draw) {
+    // What was drawn stays when the window has changed size since.
+    drawing_.resize(size(), devicePixelRatioF());
+    drawing_.paint(draw);
 }
 
 void Form3::drawingChanged(const QRegion& px) { overlay_->update(px); }
 
 void Form3::clearDrawing() {
     if (drawing_.isNull()) return;
-    drawing_ = QImage();
+    drawing_.clear();
     overlay_->update();
 }
 
@@ -148,7 +140,7 @@ QWidget* Form3::controlAt(QPointF tw) const { return childAt(QPoint(twips::toPx(
 void Form3::paintOverlay(QPainter& p, const QRect& dirty) {
     if (!drawing_.isNull()) {
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.drawImage(dirty.topLeft(), drawing_, dirty);
+        drawing_.drawOn(p, dirty);
     }
     if (!outline_.isEmpty()) {
         // The drag outline inverts what lies beneath, so it shows on any picture.

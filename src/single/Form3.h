@@ -3,7 +3,10 @@
 // picture Image1 and the remark labels in front of it.
 #include <QWidget>
 
+#include <functional>
+
 #include "common/AutoLabel.h"
+#include "common/DrawingLayer.h"
 #include "common/ImageControl.h"
 #include "common/PictureBox.h"
 #include "single/ScaledAhead.h"
@@ -39,11 +42,15 @@ public:
     void setNormalPlace(const QRect& px);
 
     // What was drawn on the window (the resize outlines), as a layer the size of the
-    // window in pixels that starts all zero. Draw on it with
-    // QPainter::RasterOp_NotSourceXorDestination and call drawingChanged(); the window
-    // shows every pixel as what lies beneath XOR the layer, so a pixel drawn once with
-    // pen P shows NOT(P XOR beneath), and drawn twice shows what was there.
-    QImage& drawing();
+    // window that starts all zero, drawn for the screen's device pixels. Draw on it
+    // through paintDrawing() with QPainter::RasterOp_NotSourceXorDestination and call
+    // drawingChanged(); the window shows every pixel as what lies beneath XOR the layer,
+    // so a pixel drawn once with pen P shows NOT(P XOR beneath), and drawn twice shows
+    // what was there. drawing() is the layer at one pixel per logical pixel.
+    const QImage& drawing() const { return drawing_.logical(); }
+    const DrawingLayer& drawingLayer() const { return drawing_; }
+    // Draws on the layer in the window's logical pixels.
+    void paintDrawing(const std::function<void(QPainter&)>& draw);
     // Repaints the part of the window the layer changed in (pixels).
     void drawingChanged(const QRegion& px);
     void clearDrawing();
@@ -80,7 +87,7 @@ private:
     void putBackNormalPlace();
     single::ScaledAhead scaledAhead_;
     QColor back_;
-    QImage drawing_;
+    DrawingLayer drawing_{QImage::Format_RGB32};
     QRect outline_;
     QWidget* overlay_;
     QRect normalPlace_;

@@ -134,11 +134,11 @@ private:
                               QPoint(twips::toPx(f3_->x0 + x), twips::toPx(f3_->y0 + y)))
                             .normalized();
         const QRegion pixels = Form3::outlineOf(r);
-        QPainter painter(&f3_->drawing());
-        painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-        painter.setClipRegion(pixels);
-        painter.fillRect(r, kResizePen);
-        painter.end();
+        f3_->paintDrawing([&](QPainter& painter) {
+            painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+            painter.setClipRegion(pixels);
+            painter.fillRect(r, kResizePen);
+        });
         f3_->drawingChanged(pixels);
     }
 

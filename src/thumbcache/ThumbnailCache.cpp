@@ -25,7 +25,7 @@ ThumbnailCache::~ThumbnailCache() { writer_.waitForDone(); }
 
 void ThumbnailCache::waitForWrites() { writer_.waitForDone(); }
 
-picture::RasterProbe ThumbnailCache::probe(const QString& path, QSize box) {
+picture::RasterProbe ThumbnailCache::probe(const QString& path, QSize box, QSize alsoBox) {
     const FileStamp stamp = stampOf(path);
     if (stamp.valid()) {
         const QString failed = readFailure(failPath(root_, stamp.uri), stamp);
@@ -35,8 +35,8 @@ picture::RasterProbe ThumbnailCache::probe(const QString& path, QSize box) {
             return refused;
         }
     }
-    picture::RasterProbe probe =
-        picture::probeRaster(path, box, [this, &stamp](const picture::RasterSource& src, QSize small, bool* standIn) {
+    picture::RasterProbe probe = picture::probeRaster(
+        path, box, alsoBox, [this, &stamp](const picture::RasterSource& src, QSize small, bool* standIn) {
             return smallPicture(stamp, src, small, standIn);
         });
     // A file that could be opened but is not a picture this program reads. Files that could

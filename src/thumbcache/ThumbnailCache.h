@@ -34,7 +34,7 @@ public:
     // their thumbnails does not hold thousands of pictures in memory.
     static constexpr qint64 kMostWaitingBytes = 32LL * 1024 * 1024;
 
-    picture::RasterProbe probe(const QString& path, QSize box) override;
+    picture::RasterProbe probe(const QString& path, QSize box, QSize alsoBox) override;
 
     // Waits until every write asked for so far has ended.
     void waitForWrites();

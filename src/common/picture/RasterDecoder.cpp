@@ -5,7 +5,9 @@
 #include <QSet>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "common/picture/ExifOrientation.h"
 #include "formats/EmbeddedOrientation.h"
@@ -80,6 +82,43 @@ QImage toEightBitChannels(const QImage& img) {
     return img.convertToFormat(premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
 }
 
+// Qt's JPEG reader, asked for a size, has libjpeg decode at the smallest n/8 scale that
+// is at least that size (n = 1..8) and scales that smoothly to the size.
+int jpegEighths(QSize stored, QSize wanted) {
+    const double f = std::min(double(stored.width()) / wanted.width(), double(stored.height()) / wanted.height());
+    return std::clamp(static_cast<int>(std::ceil(8 / f)), 1, 8);
+}
+
+// What decodeRaster() makes at `size` from the picture libjpeg decoded.
+QImage finishScaled(const QImage& decoded, const RasterSource& src, QSize size) {
+    const QSize stored = swapsAxes(src.orientation) ? size.transposed() : size;
+    QImage img =
+        decoded.size() == stored ? decoded : decoded.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    img = applyOrientation(img, src.orientation);
+    if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return img;
+}
+
+// The picture libjpeg decodes for both sizes, when that is one and the same and asking for
+// exactly its size makes Qt decode it unscaled; else a null image.
+QImage sharedJpegDecode(const RasterSource& src, QSize a, QSize b) {
+    const QSize s = src.storedSize;
+    if (src.format != "jpeg" || src.imageIndex != 0 || !s.isValid() || s.isEmpty() || a.isEmpty() || b.isEmpty())
+        return {};
+    const bool swap = swapsAxes(src.orientation);
+    const int n = jpegEighths(s, swap ? a.transposed() : a);
+    if (n == 8 || n != jpegEighths(s, swap ? b.transposed() : b)) return {};
+    if ((s.width() * n) % 8 != 0 || (s.height() * n) % 8 != 0) return {};
+    const QSize decoded(s.width() * n / 8, s.height() * n / 8);
+    if (jpegEighths(s, decoded) != n) return {};
+    QImageReader r(src.path, src.format);
+    r.setAutoTransform(false);
+    if (r.size() != s) return {};
+    r.setScaledSize(decoded);
+    const QImage img = r.read();
+    return img.size() == decoded ? img : QImage();
+}
+
 }  // namespace
 
 QSize fitWithin(QSize natural, QSize box) {
@@ -149,7 +188,13 @@ QImage decodeRaster(const RasterSource& src, QSize size) {
     return img;
 }
 
-RasterProbe probeRaster(const QString& path, QSize box, const SmallPictureMaker& makeSmall) {
+std::pair<QImage, QImage> decodeRasterTwice(const RasterSource& src, QSize a, QSize b) {
+    const QImage shared = sharedJpegDecode(src, a, b);
+    if (!shared.isNull()) return {finishScaled(shared, src, a), finishScaled(shared, src, b)};
+    return {decodeRaster(src, a), decodeRaster(src, b)};
+}
+
+RasterProbe probeRaster(const QString& path, QSize box, QSize alsoBox, const SmallPictureMaker& makeSmall) {
     RasterProbe p;
     const QFileInfo fi(path);
     if (!fi.isFile() || !fi.isReadable()) {
@@ -195,7 +240,13 @@ RasterProbe probeRaster(const QString& path, QSize box, const SmallPictureMaker&
     }
     src.naturalSize = swapsAxes(src.orientation) ? src.storedSize.transposed() : src.storedSize;
     const QSize small = fitWithin(src.naturalSize, box);
-    p.small = makeSmall ? makeSmall(src, small, &p.smallIsStandIn) : decodeRaster(src, small);
+    const QSize also = alsoBox.isValid() ? fitWithin(src.naturalSize, alsoBox) : small;
+    if (makeSmall)
+        p.small = makeSmall(src, small, &p.smallIsStandIn);
+    else if (also != small)
+        std::tie(p.small, p.alsoSmall) = decodeRasterTwice(src, small, also);
+    else
+        p.small = decodeRaster(src, small);
     if (p.small.isNull()) {
         p.error = notAPictureText();
         return p;

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace av::picture {
 
@@ -25,7 +26,8 @@ struct RasterProbe {
     bool ok = false;
     QString error;
     RasterSource source;
-    QImage small;  // a decode that fits the box asked for
+    QImage small;      // a decode that fits the box asked for
+    QImage alsoSmall;  // one that fits the second box, when asked for and not the same
     // True when `small` was scaled from a larger picture (a desktop thumbnail) instead of
     // decoded for the box: it looks the same on screen, but its pixels differ slightly
     // from what the file decodes to at that size.
@@ -51,13 +53,19 @@ QSize fitWithin(QSize natural, QSize box);
 // A size of the same shape holding at most kMaxDecodePixels.
 QSize capToDecodeLimit(QSize size);
 
-// Reads the header and decodes the picture to fit `box` (never enlarged); `makeSmall`, when
-// given, makes that small picture of a bitmap instead of decodeRaster.
-RasterProbe probeRaster(const QString& path, QSize box, const SmallPictureMaker& makeSmall = {});
+// Reads the header and decodes the picture to fit `box` (never enlarged), and with a valid
+// `alsoBox` to fit that one too, as decodeRaster() would decode it (not for icons).
+// `makeSmall`, when given, makes the small picture of a bitmap instead of decodeRaster (the
+// second one is then left to the caller).
+RasterProbe probeRaster(const QString& path, QSize box, QSize alsoBox = QSize(),
+                        const SmallPictureMaker& makeSmall = {});
 
 // Decodes the picture upright at `size` (its natural size or a size of the same shape).
 // A null image when the file cannot be read any more.
 QImage decodeRaster(const RasterSource& src, QSize size);
+// The same at two sizes. A JPEG that libjpeg decodes at the same scale for both is read
+// once, and both are made from that read just as decodeRaster() makes each.
+std::pair<QImage, QImage> decodeRasterTwice(const RasterSource& src, QSize a, QSize b);
 
 // The size a full decode gets: the natural size, or for a very large picture the largest
 // size below kMaxDecodePixels (for JPEG a 1/8 step libjpeg decodes directly).

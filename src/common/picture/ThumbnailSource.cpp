@@ -21,9 +21,9 @@ std::shared_ptr<ThumbnailSource> thumbnailSource() {
     return installed;
 }
 
-RasterProbe probeForBox(const QString& path, QSize box) {
-    if (const auto source = thumbnailSource()) return source->probe(path, box);
-    return probeRaster(path, box);
+RasterProbe probeForBox(const QString& path, QSize box, QSize alsoBox) {
+    if (const auto source = thumbnailSource()) return source->probe(path, box, alsoBox);
+    return probeRaster(path, box, alsoBox);
 }
 
 }  // namespace av::picture

@@ -13,10 +13,10 @@ namespace av::picture {
 class ThumbnailSource {
 public:
     virtual ~ThumbnailSource() = default;
-    // What probeRaster(path, box) gives, possibly with a stand-in small picture
+    // What probeRaster(path, box, alsoBox) gives, possibly with a stand-in small picture
     // (RasterProbe::smallIsStandIn) or a refusal remembered from an earlier run. Called on
     // worker threads.
-    virtual RasterProbe probe(const QString& path, QSize box) = 0;
+    virtual RasterProbe probe(const QString& path, QSize box, QSize alsoBox) = 0;
 };
 
 // Installs `source` (nullptr: none) for every load from now on.
@@ -24,6 +24,6 @@ void setThumbnailSource(std::shared_ptr<ThumbnailSource> source);
 std::shared_ptr<ThumbnailSource> thumbnailSource();
 
 // Probes a bitmap for a box of device pixels through the installed source, if any.
-RasterProbe probeForBox(const QString& path, QSize box);
+RasterProbe probeForBox(const QString& path, QSize box, QSize alsoBox = QSize());
 
 }  // namespace av::picture

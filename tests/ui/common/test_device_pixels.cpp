@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "colour/Form4.h"
+#include "common/DevicePixels.h"
 #include "output/Form5.h"
 #include "output/Form6.h"
 #include "output/Form8.h"
@@ -78,14 +80,27 @@ std::function<void(QWidget*)> dismissNotice() {
     };
 }
 
-// Makes the photo sheet in a list window of 660 x 373 pixels, saves it as list.bmp
-// ("一覧画像BMP保存") and makes the album, written as album.png, into `folder`.
+// Text and a line of one logical pixel drawn on the sheet's own surface, left of and
+// below the thumbnails.
+void drawOnSheet(Form2* f2) {
+    f2->Picture1->paintDrawing([f2](QPainter& d) {
+        d.setFont(f2->font());
+        d.setPen(Qt::black);
+        d.drawText(QPoint(4, 14), QStringLiteral("一覧 Ag 123"));
+        d.fillRect(QRect(4, 180, 300, 1), QColor(0, 0, 160));
+    });
+}
+
+// Makes the photo sheet in a list window of 660 x 373 pixels, with text and a line drawn
+// on the sheet, saves it as list.bmp ("一覧画像BMP保存") and makes the album, written as
+// album.png, into `folder`.
 void writeOutputs(const QString& folder) {
     TestProgram t;
     Program& p = t.p();
     PictureFolder pics;
     makePhotoSheet(t, pics);
     Form2* f2 = p.form2();
+    drawOnSheet(f2);
     f2->showNormal();
     f2->resize(660, 373);
     QVERIFY(QTest::qWaitForWindowExposed(f2));
@@ -107,6 +122,57 @@ void writeOutputs(const QString& folder) {
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Checks a drawing layer as the screen shows it: `after`, a grab of the widget that owns
+// the layer (device pixels), is `before` with the layer's device drawing composed over it
+// with `mode`, pixel for pixel, inside `area` (logical pixels). With `detail` (text), the
+// device drawing also holds detail finer than a logical pixel: it is drawn there, not a
+// stretched copy of the drawing at one pixel per logical pixel.
+void showsLayerAtDevicePixels(const QImage& before, const QImage& after, const DrawingLayer& layer, QRect area,
+                              QPainter::CompositionMode mode, bool detail) {
+    const double r = screenRatio();
+    const QSize logical = layer.size();
+    QImage drawn = layer.logical();
+    if (r > 1) {
+        QCOMPARE(layer.device().size(), QSize(qCeil(logical.width() * r), qCeil(logical.height() * r)));
+        drawn = layer.device();
+    } else {
+        QVERIFY(layer.device().isNull());
+    }
+    drawn.setDevicePixelRatio(1);
+    const QRect dev = device::coveredRect(area, r);
+    QImage expected = rgb(before).copy(dev), shown = rgb(after).copy(dev);
+    expected.setDevicePixelRatio(1);
+    shown.setDevicePixelRatio(1);
+    {
+        QPainter p(&expected);
+        p.setCompositionMode(mode);
+        p.drawImage(0, 0, drawn.copy(dev));
+    }
+    int wrong = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != expected.pixel(x, y) && wrong++ < 3)
+                qInfo("at %d,%d shown %08x, expected %08x", x + dev.x(), y + dev.y(), shown.pixel(x, y),
+                      expected.pixel(x, y));
+    QCOMPARE(wrong, 0);
+    if (!detail || r <= 1) return;
+    // Compared with the logical drawing stretched to the same pixels, where either has ink.
+    const QImage own = drawn.copy(dev).convertToFormat(QImage::Format_ARGB32);
+    const QImage stretched =
+        layer.logical().copy(area).scaled(dev.size(), Qt::IgnoreAspectRatio).convertToFormat(QImage::Format_ARGB32);
+    int ink = 0, differ = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x) {
+            const QRgb a = own.pixel(x, y), b = stretched.pixel(x, y);
+            if (qAlpha(a) == 0 && qAlpha(b) == 0) continue;
+            ++ink;
+            if (a != b) ++differ;
+        }
+    qInfo("%d of %d inked device pixels differ from a stretched logical drawing", differ, ink);
+    QVERIFY(ink > 0);
+    QVERIFY2(differ * 4 > ink, "the drawing on the screen is a stretched logical-size one");
 }
 
 // Colours along a line of a grab, as runs: 'G' the sheet, 'K' the frame, 'R' the
@@ -267,6 +333,81 @@ private slots:
         QImage stepped = rgb(f3->Image1->grab().toImage());
         stepped.setDevicePixelRatio(1);
         QCOMPARE(stepped, prepared);
+    }
+
+    // Text and outlines the program draws on its windows are drawn at the device pixels
+    // the screen shows: the colour picker's numbers and prompt, drawing on the sheet, the
+    // single-image window's resize outline.
+    void colourPickerWritingIsDrawnForDevicePixels() {
+        TestProgram t;
+        t.p().form1()->menus.m72->trigger();
+        Form4* f4 = t.p().form4();
+        QVERIFY(QTest::qWaitForWindowExposed(f4));
+        const QImage after = f4->grab().toImage();
+        // The prompt is written on the window's own grey.
+        QImage before(after.size(), QImage::Format_RGB32);
+        before.fill(QColor(192, 192, 192));
+        QVERIFY(!f4->writtenTexts().empty());
+        const QRect prompt = f4->writtenTexts().back().px;
+        QCOMPARE(f4->writtenTexts().back().text, QStringLiteral("指定色をクリックしてください。"));
+        showsLayerAtDevicePixels(before, after, f4->drawingLayer(), prompt, QPainter::CompositionMode_SourceOver, true);
+
+        // The chart: every cell and line on whole device pixels of its own colour, so
+        // that no blend shows between them. The box (353 logical pixels wide) shows the
+        // chart's first 32 lines between cells.
+        const QImage chart = rgb(f4->Picture1->grab().toImage());
+        const double r = screenRatio();
+        const int y = qFloor(8 * r);  // inside the first row of cells
+        QString runs;
+        int lines = 0;
+        for (int x = 0; x < chart.width(); ++x) {
+            const QColor c = chart.pixelColor(x, y);
+            const bool line = c == QColor(232, 232, 232);
+            if (!line && (c.red() != 255 || c.green() % 51 != 0 || c.blue() % 51 != 0))
+                QFAIL(qPrintable(QStringLiteral("a blend at %1: %2").arg(x).arg(c.name())));
+            const QChar k = line ? QLatin1Char('|') : QLatin1Char('#');
+            if (runs.isEmpty() || runs.back() != k) {
+                runs += k;
+                if (line) ++lines;
+            }
+        }
+        QCOMPARE(lines, 32);
+    }
+
+    void sheetDrawingIsDrawnForDevicePixels() {
+        TestProgram t;
+        Form2* f2 = t.p().form2();
+        f2->Picture1->setBackColor(Qt::white);
+        f2->showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(f2));
+        const QImage before = f2->Picture1->grab().toImage();
+        drawOnSheet(f2);
+        const QImage after = f2->Picture1->grab().toImage();
+        showsLayerAtDevicePixels(before, after, f2->Picture1->drawingLayer(), QRect(0, 0, 200, 40),
+                                 QPainter::CompositionMode_SourceOver, true);
+        showsLayerAtDevicePixels(before, after, f2->Picture1->drawingLayer(), QRect(0, 170, 320, 20),
+                                 QPainter::CompositionMode_SourceOver, false);
+    }
+
+    void singleImageOutlineIsDrawnForDevicePixels() {
+        TestProgram t;
+        makeSheet(t.p(), {QSize(768, 576)});
+        select(t.p(), 1);
+        t.p().form1()->Command8->click();
+        Form3* f3 = t.p().form3();
+        QVERIFY(QTest::qWaitForWindowExposed(f3));
+        f3->setBackColor(QColor(240, 240, 240));
+        f3->Image1->setGeometryTw(1500, 1500, 4500, 3000);
+        QCoreApplication::processEvents();
+        const QImage before = f3->grab().toImage();
+        // A right drag from the image draws the outline from its corner to the pointer.
+        press(f3->Image1, QPointF(600, 450), Qt::RightButton);
+        moveHeld(f3->Image1, QPointF(6000, 4500), Qt::RightButton);
+        QVERIFY(f3->hasDrawing());
+        const QImage after = f3->grab().toImage();
+        showsLayerAtDevicePixels(before, after, f3->drawingLayer(), QRect(90, 90, 420, 320),
+                                 QPainter::RasterOp_SourceXorDestination, false);
+        release(f3->Image1, QPointF(6000, 4500), Qt::RightButton);
     }
 
     // Files keep their sizes in logical pixels, and a file made here is

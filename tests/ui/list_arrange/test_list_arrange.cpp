@@ -120,7 +120,7 @@ private slots:
         addRow(t.p(), 4);
         t.state().yn = 2;
         select(t.p(), 2);
-        f2->Picture1->drawing().fill(Qt::red);
+        f2->Picture1->paintDrawing([](QPainter& d) { d.fillRect(QRect(0, 0, 9999, 9999), Qt::red); });
         f2->Label1->setCaption(QStringLiteral("旅行"));
         f2->Label1->show();
         f1->menus.al11[1]->trigger();

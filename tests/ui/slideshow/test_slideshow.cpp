@@ -375,7 +375,9 @@ private slots:
         Form3* f3 = p.form3();
         makeSheetWithGaps(p, 3, {});
         startShow(p, 1, 1);
-        f3->drawing().fill(Qt::white);  // an outline left by a resize under way
+        f3->paintDrawing([](QPainter& d) {
+            d.fillRect(QRect(0, 0, 9999, 9999), Qt::white);
+        });  // an outline left by a resize under way
         f3->drawingChanged(QRegion(f3->rect()));
         QVERIFY(f3->hasDrawing());
         slideshow::tick(p);

@@ -192,6 +192,8 @@ private slots:
         QTest::addColumn<QSize>("natural");
         QTest::newRow("12-megapixel photo")
             << "photos/phone-xiaomi-mia3_circuit-board_IMG_20200827_231612.jpg" << QSize(4000, 3000);
+        QTest::newRow("12-megapixel photo turned by its EXIF tag")
+            << "photos/phone-xiaomi-mia3_dog_exif-orientation-3_IMG_20200124_231153.JPG" << QSize(4000, 3000);
         QTest::newRow("rotated by its EXIF tag") << "valid/jpeg/pillow_exif-orientation-6_hopper.jpg" << QSize(0, 0);
         QTest::newRow("bitmap") << "valid/bmp/ljt_shira-bird_24bit_192x144.bmp" << QSize(192, 144);
     }
@@ -205,10 +207,18 @@ private slots:
         const QSize one = atOne->thumbnail().size();
         QCOMPARE(atTwo->thumbnail().size(), one * 2);
         QCOMPARE(atTwo->thumbnailRatio(), 2.0);
+        // The screen's decode is the one a load for a box of those pixels at ratio 1 keeps,
+        // though the load made the decode at ratio 1 from the same read.
+        const auto sameBoxAtOne = Picture::load(corpus(file), QSize(160, 120), 1.0, nullptr);
+        QCOMPARE(atTwo->thumbnail().convertToFormat(QImage::Format_RGB32),
+                 sameBoxAtOne->thumbnail().convertToFormat(QImage::Format_RGB32));
         // At its own ratio the kept decode serves.
         QCOMPARE(atTwo->imageForDevice(one * 2, 2.0).cacheKey(), atTwo->thumbnail().cacheKey());
-        // At ratio 1 the very pixels of the load at ratio 1.
+        // At ratio 1 the very pixels of the load at ratio 1, made by the load itself: the
+        // album draws every thumbnail so and must not decode each one again.
+        const qint64 cachedBefore = PictureCache::instance().usedBytes();
         const QImage drawnAtOne = atTwo->imageForDevice(one, 1.0);
+        QCOMPARE(PictureCache::instance().usedBytes(), cachedBefore);
         QCOMPARE(drawnAtOne.size(), one);
         QCOMPARE(drawnAtOne.convertToFormat(QImage::Format_RGB32),
                  atOne->thumbnail().convertToFormat(QImage::Format_RGB32));
