@@ -16,6 +16,7 @@
 
 #include "BenchProgram.h"
 #include "common/Fonts.h"
+#include "common/picture/ThumbnailStore.h"
 #include "list/Form2.h"
 #include "platform/QtPlatform.h"
 #include "shell/FolderLists.h"
@@ -65,9 +66,9 @@ int main(int argc, char** argv) {
 
         const auto& thumbs = program.form2()->Imagex.elements();
         const int placed = static_cast<int>(thumbs.size());
-        qint64 thumbBytes = 0;
-        for (const auto& t : thumbs)
-            if (t.second && t.second->picture()) thumbBytes += t.second->picture()->thumbnail().sizeInBytes();
+        // Pixels held whole (the recently drawn ones) and the compact forms of the others.
+        const auto& store = av::picture::ThumbnailStore::instance();
+        const qint64 thumbBytes = store.heldBytes() + store.compactBytes();
         const double each = placed ? 1.0 / placed : 0.0;
         std::printf(
             "sheet_bench photos=%d placed=%d ratio=%.2f build_s=%.3f peak_rss_mb=%.1f rss_per_thumb_kb=%.1f "

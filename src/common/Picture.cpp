@@ -9,6 +9,7 @@
 #include "common/DevicePixels.h"
 #include "common/picture/PictureCache.h"
 #include "common/picture/RasterDecoder.h"
+#include "common/picture/ThumbnailStore.h"
 #include "common/picture/WmfRenderer.h"
 
 namespace av {
@@ -31,6 +32,7 @@ const bool kJpegMemoryCapped = [] {
 constexpr qint64 kMaxMetafileBytes = 64LL * 1024 * 1024;
 
 std::atomic<quint64> nextPictureId{1};
+std::atomic<int> exactScopes{0};
 
 void setError(QString* error, const QString& text) {
     if (error) *error = text;
@@ -38,9 +40,41 @@ void setError(QString* error, const QString& text) {
 
 }  // namespace
 
+ExactPixels::ExactPixels() { ++exactScopes; }
+ExactPixels::~ExactPixels() { --exactScopes; }
+bool ExactPixels::active() { return exactScopes.load() > 0; }
+
 Picture::Picture() : id_(nextPictureId.fetch_add(1)) { (void)kJpegMemoryCapped; }
 
-Picture::~Picture() { PictureCache::instance().removeOwner(id_); }
+Picture::~Picture() {
+    PictureCache::instance().removeOwner(id_);
+    if (kind_ == Kind::Bitmap) picture::ThumbnailStore::instance().remove(id_);
+}
+
+void Picture::keepSmall(const QImage& image) {
+    thumbSize_ = image.size();
+    if (kind_ == Kind::Bitmap)
+        picture::ThumbnailStore::instance().keep(id_, image);
+    else
+        thumb_ = image;
+}
+
+QImage Picture::smallExact() const {
+    if (kind_ != Kind::Bitmap) return thumb_;
+    picture::ThumbnailStore& store = picture::ThumbnailStore::instance();
+    const QImage held = store.exact(id_);
+    if (!held.isNull()) return held;
+    // Given up for its compact form: decoded from the file again as it was at load.
+    const QImage again =
+        PictureCache::instance().obtain(CacheKey{id_, thumbSize_}, [this] { return decodeSmall(thumbSize_); });
+    return again.isNull() ? store.forScreen(id_) : again;
+}
+
+QImage Picture::small() const {
+    if (kind_ != Kind::Bitmap || ExactPixels::active()) return smallExact();
+    const QImage shown = picture::ThumbnailStore::instance().forScreen(id_);
+    return shown.isNull() ? smallExact() : shown;
+}
 
 PicturePtr Picture::load(const QString& path, QString* error) { return load(path, QSize(), error); }
 
@@ -81,7 +115,7 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
         p->metafile_ = bytes;
         p->pixelSize_ = info.naturalSize;
         p->fullSize_ = picture::capToDecodeLimit(info.naturalSize);
-        p->thumb_ = picture::renderWmf(bytes, picture::fitWithin(info.naturalSize, thumbBox));
+        p->keepSmall(picture::renderWmf(bytes, picture::fitWithin(info.naturalSize, thumbBox)));
         p->thumbBox_ = logicalBox;
         p->thumbRatio_ = deviceRatio;
         if (p->thumb_.isNull()) {
@@ -108,7 +142,6 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     p->kind_ = (src.format == "ico" || src.format == "cur") ? Kind::Icon : Kind::Bitmap;
     p->path_ = path;
     p->pixelSize_ = src.naturalSize;
-    p->thumb_ = probe.small;
     p->thumbBox_ = logicalBox;
     p->thumbRatio_ = deviceRatio;
     p->format_ = src.format;
@@ -116,6 +149,7 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     p->orientation_ = src.orientation;
     p->storedSize_ = src.storedSize;
     p->fullSize_ = picture::fullDecodeSize(src);
+    p->keepSmall(probe.small);
     return p;
 }
 
@@ -154,7 +188,7 @@ QImage Picture::decodeSmall(QSize size) const {
 }
 
 QImage Picture::renderAt(QSize size) const {
-    if (size == thumb_.size()) return thumb_;
+    if (size == thumbSize_) return thumb_;
     const QImage img = PictureCache::instance().obtain(CacheKey{id_, size},
                                                        [this, size] { return picture::renderWmf(metafile_, size); });
     return img.isNull() ? thumb_ : img;
@@ -171,8 +205,9 @@ QImage Picture::imageForSize(QSize target) const {
         case Kind::Icon:
             // One pixel of slack: a control whose size was rounded from twips may come out a
             // pixel larger than the decode made for it.
-            if (!thumb_.isNull() && thumb_.width() + 1 >= target.width() && thumb_.height() + 1 >= target.height())
-                return thumb_;
+            if (!thumbSize_.isEmpty() && thumbSize_.width() + 1 >= target.width() &&
+                thumbSize_.height() + 1 >= target.height())
+                return small();
             return fullImage();
     }
     return {};
@@ -180,10 +215,10 @@ QImage Picture::imageForSize(QSize target) const {
 
 QSize Picture::otherRatioSmallSize(QSize target, double ratio) const {
     const bool bitmap = kind_ == Kind::Bitmap || kind_ == Kind::Icon;
-    if (!bitmap || thumb_.isNull() || device::sameRatio(ratio, thumbRatio_) || target.isEmpty()) return {};
+    if (!bitmap || thumbSize_.isEmpty() || device::sameRatio(ratio, thumbRatio_) || target.isEmpty()) return {};
     const QSize small = picture::fitWithin(pixelSize_, device::scaledBox(thumbBox_, ratio));
     const bool serves = small.width() + 1 >= target.width() && small.height() + 1 >= target.height();
-    if (!serves || small == thumb_.size() || small == fullSize_) return {};
+    if (!serves || small == thumbSize_ || small == fullSize_) return {};
     return small;
 }
 
@@ -194,12 +229,19 @@ QImage Picture::imageForDevice(QSize target, double ratio) const {
     if (small.isEmpty()) return imageForSize(target);
     const QImage img =
         PictureCache::instance().obtain(CacheKey{id_, small}, [this, small] { return decodeSmall(small); });
-    return img.isNull() ? thumb_ : img;
+    return img.isNull() ? this->small() : img;
 }
 
 void Picture::prefetchForDevice(QSize target, double ratio) const {
-    const QSize small = otherRatioSmallSize(target, ratio);
-    if (small.isEmpty()) return;
+    QSize small = otherRatioSmallSize(target, ratio);
+    if (small.isEmpty()) {
+        // The kept small decode serves: when only its compact form is held, the exact one
+        // is decoded from the file again.
+        const bool servedBySmall = !thumbSize_.isEmpty() && thumbSize_.width() + 1 >= target.width() &&
+                                   thumbSize_.height() + 1 >= target.height();
+        if (kind_ != Kind::Bitmap || !servedBySmall || !picture::ThumbnailStore::instance().exact(id_).isNull()) return;
+        small = thumbSize_;
+    }
     std::shared_ptr<const Picture> self = weak_from_this().lock();
     if (!self) return;
     PictureCache::instance().prefetch(CacheKey{id_, small}, [self, small] { return self->decodeSmall(small); });
@@ -207,14 +249,14 @@ void Picture::prefetchForDevice(QSize target, double ratio) const {
 
 QImage Picture::fullImage() const {
     if (kind_ == Kind::Memory) return memory_;
-    if (thumb_.size() == fullSize_) return thumb_;  // the small decode is the whole picture
+    if (thumbSize_ == fullSize_) return smallExact();  // the small decode is the whole picture
     if (kind_ == Kind::Metafile) return renderAt(fullSize_);
     const QImage img = PictureCache::instance().obtain(CacheKey{id_, fullSize_}, [this] { return decodeFull(); });
     // The file has vanished, or holds another picture now: show what was read at load.
-    return img.isNull() ? thumb_ : img;
+    return img.isNull() ? small() : img;
 }
 
-QImage Picture::thumbnail() const { return kind_ == Kind::Memory ? memory_ : thumb_; }
+QImage Picture::thumbnail() const { return kind_ == Kind::Memory ? memory_ : smallExact(); }
 
 void Picture::prefetchFull() const {
     if (fullIsReady()) return;
@@ -229,7 +271,7 @@ void Picture::prefetchFull() const {
 }
 
 bool Picture::fullIsReady() const {
-    if (kind_ == Kind::Memory || thumb_.size() == fullSize_) return true;
+    if (kind_ == Kind::Memory || thumbSize_ == fullSize_) return true;
     return PictureCache::instance().contains(CacheKey{id_, fullSize_});
 }
 

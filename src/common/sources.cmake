@@ -5,6 +5,7 @@ list(APPEND AV_CORE_SOURCES
   common/DevicePixels.cpp
   common/Picture.cpp
   common/picture/PictureCache.cpp
+  common/picture/ThumbnailStore.cpp
   common/picture/ExifOrientation.cpp
   common/picture/RasterDecoder.cpp
   common/picture/WmfRenderer.cpp

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "common/Picture.h"
 #include "list/Form2.h"
 #include "output/CaptureGeometry.h"
 #include "output/WindowSteps.h"
@@ -48,7 +49,9 @@ bool CaptureSheet(Program& p, bool yieldAfterCopy) {
 
     // The canvas has one pixel per logical pixel. Thumbnails decoded for a screen of more
     // device pixels draw here what a load at one pixel per logical pixel keeps, each
-    // decoded afresh: start them all at once so that they decode in parallel.
+    // decoded afresh; so do thumbnails the screen draws from their compact form: start
+    // them all at once so that they decode in parallel.
+    const ExactPixels exact;
     for (const auto& [n, thumb] : f2->Imagex.elements())
         if (thumb->picture() && thumb->isVisibleTo(f2)) thumb->picture()->prefetchForDevice(thumb->size(), 1.0);
 

@@ -1,5 +1,6 @@
 #include "output/Printing.h"
 
+#include "common/Picture.h"
 #include "list/Form2.h"
 #include "shell/Form1.h"
 #include "app/Program.h"
@@ -10,8 +11,12 @@ namespace av {
 void printWindow(Program& p, int entry) {
     markOnly(p.form1()->menus.p11, entry);
     QWidget* window = entry == 0 ? static_cast<QWidget*>(p.form2()) : static_cast<QWidget*>(p.form3());
-    // The client area as the window draws it.
-    const QImage image = window->grab().toImage();
+    // The client area as the window draws it, with the thumbnails' exact pixels.
+    QImage image;
+    {
+        const ExactPixels exact;
+        image = window->grab().toImage();
+    }
     QString error;
     if (image.isNull() || !p.platform.print(image, &error))
         p.platform.message(QStringLiteral("エラーが発生しました。印刷を取消します。"), QString(), Buttons::Ok);
