@@ -17,6 +17,7 @@
 
 #include "BenchProgram.h"
 #include "common/Fonts.h"
+#include "common/picture/ThumbnailStore.h"
 #include "list/Form2.h"
 #include "platform/QtPlatform.h"
 #include "shell/FolderLists.h"
@@ -66,11 +67,12 @@ int main(int argc, char** argv) {
 
         const auto& thumbs = program.form2()->Imagex.elements();
         const int placed = static_cast<int>(thumbs.size());
-        qint64 thumbBytes = 0;
+        // Pixels held whole (the recently drawn ones), the compact forms of the others, and
+        // the copies at ratio 1 kept for the album on a scaled screen.
+        const auto& store = av::picture::ThumbnailStore::instance();
+        qint64 thumbBytes = store.heldBytes() + store.compactBytes();
         for (const auto& t : thumbs)
-            if (t.second && t.second->picture())  // with the copy at ratio 1 kept for the album
-                thumbBytes += t.second->picture()->thumbnail().sizeInBytes() +
-                              t.second->picture()->thumbnailAtRatioOne().sizeInBytes();
+            if (t.second && t.second->picture()) thumbBytes += t.second->picture()->thumbnailAtRatioOne().sizeInBytes();
         const double each = placed ? 1.0 / placed : 0.0;
         std::printf(
             "sheet_bench photos=%d placed=%d ratio=%.2f build_s=%.3f peak_rss_mb=%.1f rss_per_thumb_kb=%.1f "

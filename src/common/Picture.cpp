@@ -10,6 +10,7 @@
 #include "common/picture/PictureCache.h"
 #include "common/picture/RasterDecoder.h"
 #include "common/picture/ThumbnailSource.h"
+#include "common/picture/ThumbnailStore.h"
 #include "common/picture/WmfRenderer.h"
 
 namespace av {
@@ -32,9 +33,7 @@ const bool kJpegMemoryCapped = [] {
 constexpr qint64 kMaxMetafileBytes = 64LL * 1024 * 1024;
 
 std::atomic<quint64> nextPictureId{1};
-
-// How many Picture::ExactPixels live on this thread.
-thread_local int exactPixelsDepth = 0;
+std::atomic<int> exactScopes{0};
 
 void setError(QString* error, const QString& text) {
     if (error) *error = text;
@@ -42,9 +41,41 @@ void setError(QString* error, const QString& text) {
 
 }  // namespace
 
+ExactPixels::ExactPixels() { ++exactScopes; }
+ExactPixels::~ExactPixels() { --exactScopes; }
+bool ExactPixels::active() { return exactScopes.load() > 0; }
+
 Picture::Picture() : id_(nextPictureId.fetch_add(1)) { (void)kJpegMemoryCapped; }
 
-Picture::~Picture() { PictureCache::instance().removeOwner(id_); }
+Picture::~Picture() {
+    PictureCache::instance().removeOwner(id_);
+    if (kind_ == Kind::Bitmap) picture::ThumbnailStore::instance().remove(id_);
+}
+
+void Picture::keepSmall(const QImage& image) {
+    thumbSize_ = image.size();
+    if (kind_ == Kind::Bitmap)
+        picture::ThumbnailStore::instance().keep(id_, image);
+    else
+        thumb_ = image;
+}
+
+QImage Picture::smallExact() const {
+    if (kind_ != Kind::Bitmap) return thumb_;
+    picture::ThumbnailStore& store = picture::ThumbnailStore::instance();
+    const QImage held = store.exact(id_);
+    if (!held.isNull()) return held;
+    // Given up for its compact form: decoded from the file again as it was at load.
+    const QImage again =
+        PictureCache::instance().obtain(CacheKey{id_, thumbSize_}, [this] { return decodeSmall(thumbSize_); });
+    return again.isNull() ? store.forScreen(id_) : again;
+}
+
+QImage Picture::small() const {
+    if (kind_ != Kind::Bitmap || ExactPixels::active()) return smallExact();
+    const QImage shown = picture::ThumbnailStore::instance().forScreen(id_);
+    return shown.isNull() ? smallExact() : shown;
+}
 
 PicturePtr Picture::load(const QString& path, QString* error) { return load(path, QSize(), error); }
 
@@ -85,7 +116,7 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
         p->metafile_ = bytes;
         p->pixelSize_ = info.naturalSize;
         p->fullSize_ = picture::capToDecodeLimit(info.naturalSize);
-        p->thumb_ = picture::renderWmf(bytes, picture::fitWithin(info.naturalSize, thumbBox));
+        p->keepSmall(picture::renderWmf(bytes, picture::fitWithin(info.naturalSize, thumbBox)));
         p->thumbBox_ = logicalBox;
         p->thumbRatio_ = deviceRatio;
         if (p->thumb_.isNull()) {
@@ -114,7 +145,6 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     p->kind_ = (src.format == "ico" || src.format == "cur") ? Kind::Icon : Kind::Bitmap;
     p->path_ = path;
     p->pixelSize_ = src.naturalSize;
-    p->thumb_ = probe.small;
     p->thumbStandIn_ = probe.smallIsStandIn;
     p->thumbBox_ = logicalBox;
     p->thumbRatio_ = deviceRatio;
@@ -123,6 +153,7 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     p->orientation_ = src.orientation;
     p->storedSize_ = src.storedSize;
     p->fullSize_ = picture::fullDecodeSize(src);
+    p->keepSmall(probe.small);
     // Every file made from the sheet (the album) is drawn at one pixel per logical pixel,
     // from the small decode a load at ratio 1 keeps. Made here as well, on the worker
     // thread that loads the picture (for most photos from the same scaled JPEG decode), it
@@ -130,7 +161,7 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     // desktop's thumbnail cache is left to the album, which decodes the file then.
     if (scaled && !probe.smallIsStandIn) {
         const QSize atOne = p->smallSizeAt(1.0);
-        if (atOne != p->thumb_.size() && atOne != p->fullSize_)
+        if (atOne != p->thumbSize_ && atOne != p->fullSize_)
             p->thumbAtOne_ = probe.alsoSmall.size() == atOne ? probe.alsoSmall : p->decodeSmall(atOne);
     }
     return p;
@@ -171,7 +202,7 @@ QImage Picture::decodeSmall(QSize size) const {
 }
 
 QImage Picture::renderAt(QSize size) const {
-    if (size == thumb_.size()) return thumb_;
+    if (size == thumbSize_) return thumb_;
     const QImage img = PictureCache::instance().obtain(CacheKey{id_, size},
                                                        [this, size] { return picture::renderWmf(metafile_, size); });
     return img.isNull() ? thumb_ : img;
@@ -188,8 +219,9 @@ QImage Picture::imageForSize(QSize target) const {
         case Kind::Icon:
             // One pixel of slack: a control whose size was rounded from twips may come out a
             // pixel larger than the decode made for it.
-            if (!thumb_.isNull() && thumb_.width() + 1 >= target.width() && thumb_.height() + 1 >= target.height())
-                return thumb_;
+            if (!thumbSize_.isEmpty() && thumbSize_.width() + 1 >= target.width() &&
+                thumbSize_.height() + 1 >= target.height())
+                return small();
             return fullImage();
     }
     return {};
@@ -201,10 +233,10 @@ QSize Picture::smallSizeAt(double ratio) const {
 
 QSize Picture::otherRatioSmallSize(QSize target, double ratio) const {
     const bool bitmap = kind_ == Kind::Bitmap || kind_ == Kind::Icon;
-    if (!bitmap || thumb_.isNull() || device::sameRatio(ratio, thumbRatio_) || target.isEmpty()) return {};
+    if (!bitmap || thumbSize_.isEmpty() || device::sameRatio(ratio, thumbRatio_) || target.isEmpty()) return {};
     const QSize small = smallSizeAt(ratio);
     const bool serves = small.width() + 1 >= target.width() && small.height() + 1 >= target.height();
-    if (!serves || small == thumb_.size() || small == fullSize_) return {};
+    if (!serves || small == thumbSize_ || small == fullSize_) return {};
     return small;
 }
 
@@ -213,13 +245,10 @@ QSize Picture::smallDecodeFor(QSize target, double ratio) const {
     if (!other.isEmpty()) return other;
     // A saved output draws what the file decodes to at the kept picture's size.
     const bool serves =
-        !thumb_.isNull() && thumb_.width() + 1 >= target.width() && thumb_.height() + 1 >= target.height();
-    if (thumbStandIn_ && exactPixelsDepth > 0 && serves) return thumb_.size();
+        !thumbSize_.isEmpty() && thumbSize_.width() + 1 >= target.width() && thumbSize_.height() + 1 >= target.height();
+    if (thumbStandIn_ && ExactPixels::active() && serves) return thumbSize_;
     return {};
 }
-
-Picture::ExactPixels::ExactPixels() { ++exactPixelsDepth; }
-Picture::ExactPixels::~ExactPixels() { --exactPixelsDepth; }
 
 QImage Picture::imageForDevice(QSize target, double ratio) const {
     // Decoded just as a load at this ratio decodes its small picture (libjpeg's scaled
@@ -229,12 +258,21 @@ QImage Picture::imageForDevice(QSize target, double ratio) const {
     if (small == thumbAtOne_.size() && device::sameRatio(ratio, 1.0)) return thumbAtOne_;
     const QImage img =
         PictureCache::instance().obtain(CacheKey{id_, small}, [this, small] { return decodeSmall(small); });
-    return img.isNull() ? thumb_ : img;
+    return img.isNull() ? this->small() : img;
 }
 
 void Picture::prefetchForDevice(QSize target, double ratio) const {
-    const QSize small = smallDecodeFor(target, ratio);
-    if (small.isEmpty() || (small == thumbAtOne_.size() && device::sameRatio(ratio, 1.0))) return;
+    p->keepSmall(probe.small);
+    // Every file made from the sheet (the album) is drawn at one pixel per logical pixel,
+    // from the small decode a load at ratio 1 keeps. Made here as well, on the worker
+    // thread that loads the picture (for most photos from the same scaled JPEG decode), it
+    // spares the album decoding every thumbnail again when it is made. A stand-in from the
+    // desktop's thumbnail cache is left to the album, which decodes the file then.
+    if (scaled && !probe.smallIsStandIn) {
+        const QSize atOne = p->smallSizeAt(1.0);
+        if (atOne != p->thumbSize_ && atOne != p->fullSize_)
+            p->thumbAtOne_ = probe.alsoSmall.size() == atOne ? probe.alsoSmall : p->decodeSmall(atOne);
+    }
     std::shared_ptr<const Picture> self = weak_from_this().lock();
     if (!self) return;
     PictureCache::instance().prefetch(CacheKey{id_, small}, [self, small] { return self->decodeSmall(small); });
@@ -242,14 +280,14 @@ void Picture::prefetchForDevice(QSize target, double ratio) const {
 
 QImage Picture::fullImage() const {
     if (kind_ == Kind::Memory) return memory_;
-    if (thumb_.size() == fullSize_) return thumb_;  // the small decode is the whole picture
+    if (thumbSize_ == fullSize_) return smallExact();  // the small decode is the whole picture
     if (kind_ == Kind::Metafile) return renderAt(fullSize_);
     const QImage img = PictureCache::instance().obtain(CacheKey{id_, fullSize_}, [this] { return decodeFull(); });
     // The file has vanished, or holds another picture now: show what was read at load.
-    return img.isNull() ? thumb_ : img;
+    return img.isNull() ? small() : img;
 }
 
-QImage Picture::thumbnail() const { return kind_ == Kind::Memory ? memory_ : thumb_; }
+QImage Picture::thumbnail() const { return kind_ == Kind::Memory ? memory_ : smallExact(); }
 
 void Picture::prefetchFull() const {
     if (fullIsReady()) return;
@@ -264,7 +302,7 @@ void Picture::prefetchFull() const {
 }
 
 bool Picture::fullIsReady() const {
-    if (kind_ == Kind::Memory || thumb_.size() == fullSize_) return true;
+    if (kind_ == Kind::Memory || thumbSize_ == fullSize_) return true;
     return PictureCache::instance().contains(CacheKey{id_, fullSize_});
 }
 

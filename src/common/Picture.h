@@ -6,8 +6,10 @@
 //
 // Bitmaps are decoded again from their file when the full picture is wanted (their
 // encoded bytes are not kept: two hundred camera photos would hold 600 MB); if the file
-// has gone or changed since, the small decode stands in. Metafiles are small, so their
-// bytes are kept and they are drawn afresh at every size asked for.
+// has gone or changed since, the small decode stands in. The small decodes of bitmaps
+// live in the thumbnail store, whole for the recently drawn ones and compact for the
+// rest; exact pixels that are not held are decoded from the file again. Metafiles are
+// small, so their bytes are kept and they are drawn afresh at every size asked for.
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -18,6 +20,18 @@ namespace av {
 
 class Picture;
 using PicturePtr = std::shared_ptr<Picture>;
+
+// While one lives, pictures draw with their exact small decodes (the sheet capture for
+// the album, saves and the clipboard; printing), even where the screen would draw a
+// thumbnail from its compact form. For the user-interface thread.
+class ExactPixels {
+public:
+    ExactPixels();
+    ~ExactPixels();
+    ExactPixels(const ExactPixels&) = delete;
+    ExactPixels& operator=(const ExactPixels&) = delete;
+    static bool active();
+};
 
 class Picture : public std::enable_shared_from_this<Picture> {
 public:
@@ -65,21 +79,14 @@ public:
     // The whole picture at its natural size (through the cache). A bitmap of more than
     // 30 megapixels comes scaled down to about that.
     QImage fullImage() const;
-    // The small decode kept for the sheet (may be null before one was made).
+    // The small decode kept for the sheet, exact (may be null before one was made).
     QImage thumbnail() const;
     // True when the small picture was scaled from a desktop thumbnail, not decoded for its
-    // box: drawn for a saved output, the picture is decoded from the file instead.
+    // box: drawn for a saved output (inside ExactPixels), the picture is decoded from the
+    // file instead.
     bool thumbnailIsStandIn() const { return thumbStandIn_; }
-
-    // While one of these lives on a thread, pictures drawn there draw the pixels the file
-    // decodes to (the album, the BMP save and the printout), never a stand-in thumbnail.
-    class ExactPixels {
-    public:
-        ExactPixels();
-        ~ExactPixels();
-        ExactPixels(const ExactPixels&) = delete;
-        ExactPixels& operator=(const ExactPixels&) = delete;
-    };
+    // Its size, known without decoding anything.
+    QSize thumbnailSize() const { return kind_ == Kind::Memory ? memory_.size() : thumbSize_; }
     // The device pixels per logical pixel the small decode was made for.
     double thumbnailRatio() const { return thumbRatio_; }
     // Loaded for a screen of another ratio than 1, the small decode a load at ratio 1
@@ -105,8 +112,9 @@ protected:
     Kind kind_ = Kind::Bitmap;
     QString path_;
     QSize pixelSize_;
-    QImage thumb_;
-    QSize thumbBox_;  // logical pixels
+    QImage thumb_;     // the small decode of icons and metafiles (bitmaps: the thumbnail store)
+    QSize thumbSize_;  // the small decode's size
+    QSize thumbBox_;   // logical pixels
     double thumbRatio_ = 1.0;
     bool thumbStandIn_ = false;
     QImage thumbAtOne_;
@@ -114,6 +122,10 @@ protected:
     friend class PictureLoader;
 
 private:
+    // The small decode: exact while an ExactPixels lives, else as the screen shows it.
+    QImage small() const;
+    QImage smallExact() const;
+    void keepSmall(const QImage& image);
     QImage decodeFull() const;
     QImage decodeSmall(QSize size) const;
     // The small decode a load at `ratio` would keep, when it serves `target` and is not

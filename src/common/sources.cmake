@@ -6,6 +6,7 @@ list(APPEND AV_CORE_SOURCES
   common/DrawingLayer.cpp
   common/Picture.cpp
   common/picture/PictureCache.cpp
+  common/picture/ThumbnailStore.cpp
   common/picture/ExifOrientation.cpp
   common/picture/RasterDecoder.cpp
   common/picture/ThumbnailSource.cpp

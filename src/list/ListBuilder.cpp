@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -31,9 +32,14 @@ const QString kNumbersFull = QStringLiteral(
 const QString kSkipped = QStringLiteral("次のファイルは画像として読み込めなかったため、一覧に追加しませんでした。");
 constexpr int kMaxNamesShown = 30;
 constexpr int kHighestNumber = 32767;
-// Decodes started ahead of the thumbnail being placed: keeps both threads busy while
-// bounding what waits in memory.
-constexpr int kDecodeAhead = 6;
+// Decodes started ahead of the thumbnail being placed: keeps both decoding threads busy
+// even when this thread is slow to come back to them (a busy machine), while bounding
+// what waits in memory (a small decode each).
+constexpr int kDecodeAhead = 16;
+// How long this thread places decoded thumbnails before the windows get their events
+// (painting, moving, "中止"): short enough not to be noticed, long enough that the sheet
+// is not painted again for every thumbnail.
+constexpr qint64 kPlacingSliceMs = 15;
 
 struct Decoded {
     PicturePtr picture;
@@ -207,11 +213,15 @@ void ListBuilder::addDecodedInBackground(const QList<Item>& items, const Box& bo
     };
 
     startProgress(static_cast<int>(items.size()));
+    QElapsedTimer slice;
+    slice.start();
     for (qsizetype i = 0; i < items.size(); ++i) {
         launchUpTo(i + kDecodeAhead);
         QFuture<Decoded>& f = futures[i];
         if (!f.isFinished()) {
-            // Wait for this picture while the window keeps handling events.
+            showProgress(static_cast<int>(i));
+            if (cancelled_ || p_.ended()) break;
+            // Wait for this picture while the windows keep handling events.
             QEventLoop loop;
             QFutureWatcher<Decoded> watcher;
             connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
@@ -219,6 +229,7 @@ void ListBuilder::addDecodedInBackground(const QList<Item>& items, const Box& bo
             watcher.setFuture(f);
             loop.exec();
             if (!f.isFinished() && !cancelled_ && !p_.ended()) f.waitForFinished();
+            slice.restart();
         }
         if (cancelled_ || p_.ended()) break;
         const Decoded d = f.result();
@@ -228,13 +239,26 @@ void ListBuilder::addDecodedInBackground(const QList<Item>& items, const Box& bo
         } else if (!place(items[i], d.picture, box)) {
             break;
         }
-        if (progress_) progress_->setValue(static_cast<int>(i + 1));
-        // Let the sheet paint the new thumbnail and the dialog follow.
-        QCoreApplication::processEvents();
+        // A handler of the new thumbnail may have cancelled the run or closed the window.
         if (cancelled_ || p_.ended()) break;
+        if (slice.hasExpired(kPlacingSliceMs)) {
+            // Let the sheet paint what was placed and the dialog follow.
+            showProgress(static_cast<int>(i + 1));
+            QCoreApplication::processEvents();
+            slice.restart();
+            if (cancelled_ || p_.ended()) break;
+        } else if (progress_ && !progress_->isVisible()) {
+            // Until it is on the screen the dialog only decides whether it is due.
+            progress_->setValue(static_cast<int>(i + 1));
+        }
     }
     stop->store(true);
     finishProgress();
+}
+
+void ListBuilder::showProgress(int done) {
+    // A modal progress dialog handles the events itself when given its value.
+    if (progress_) progress_->setValue(done);
 }
 
 void ListBuilder::startProgress(int count) {

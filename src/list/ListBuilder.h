@@ -74,6 +74,8 @@ private:
     bool usable(const PicturePtr& picture) const;
     void reportSkipped();
     void startProgress(int count);
+    // Brings the progress dialog to `done` pictures handled.
+    void showProgress(int done);
     void finishProgress();
     QSize decodeBox(const Box& box, bool forPreview) const;
     // Device pixels per logical pixel of the windows the pictures will be drawn in.

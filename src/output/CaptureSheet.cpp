@@ -49,9 +49,10 @@ bool CaptureSheet(Program& p, bool yieldAfterCopy) {
 
     // The canvas has one pixel per logical pixel. Thumbnails decoded for a screen of more
     // device pixels draw here what a load at one pixel per logical pixel keeps, each
-    // decoded afresh: start them all at once so that they decode in parallel. So do
-    // thumbnails taken from the desktop's thumbnail cache, whose pixels are not the file's.
-    const Picture::ExactPixels exact;
+    // decoded afresh; so do thumbnails the screen draws from their compact form, and
+    // thumbnails taken from the desktop's thumbnail cache, whose pixels are not the file's:
+    // start them all at once so that they decode in parallel.
+    const ExactPixels exact;
     for (const auto& [n, thumb] : f2->Imagex.elements())
         if (thumb->picture() && thumb->isVisibleTo(f2)) thumb->picture()->prefetchForDevice(thumb->size(), 1.0);
 

@@ -12,8 +12,11 @@ void printWindow(Program& p, int entry) {
     markOnly(p.form1()->menus.p11, entry);
     QWidget* window = entry == 0 ? static_cast<QWidget*>(p.form2()) : static_cast<QWidget*>(p.form3());
     // The client area as the window draws it, with the pixels the files decode to.
-    const Picture::ExactPixels exact;
-    const QImage image = window->grab().toImage();
+    QImage image;
+    {
+        const ExactPixels exact;
+        image = window->grab().toImage();
+    }
     QString error;
     if (image.isNull() || !p.platform.print(image, &error))
         p.platform.message(kPrintFailedText, QString(), Buttons::Ok);

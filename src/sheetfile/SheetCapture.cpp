@@ -29,7 +29,7 @@ Thumbnail thumbnailOf(int n, const ImageControl& c, const QString& sheetFolder) 
     t.naturalSize = c.property("avNaturalSize").toSize();
     if (const PicturePtr pic = c.picture(); pic && !pic->path().isEmpty()) {
         path = pic->path();
-        t.decodeSize = pic->thumbnail().size();
+        t.decodeSize = pic->thumbnailSize();
         t.naturalSize = pic->pixelSize();
     } else if (c.property("avOwnBorder").isValid()) {
         t.border = c.property("avOwnBorder").toBool();  // the frame shown in its place is not its own

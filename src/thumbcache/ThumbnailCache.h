@@ -8,7 +8,7 @@
 // to the cache on a thread of its own, so neither the user-interface thread nor the decoding
 // threads wait for the disk. Either way the sheet's picture is a stand-in whose pixels differ
 // slightly from a decode at the box's size, and saved outputs decode the file instead
-// (Picture::ExactPixels). Pictures that need no reduction, icons and metafiles are read from
+// (ExactPixels). Pictures that need no reduction, icons and metafiles are read from
 // their files as before.
 //
 // Files that are not pictures get a fail entry and are not read again while unchanged.

@@ -398,6 +398,42 @@ private slots:
         QCOMPARE(int(t.state().maxid), 3);
     }
 
+    // "中止" clicked from the event loop while the run goes on: what is placed stays,
+    // numbered without gaps, and nothing is placed after the click.
+    void cancelDuringTheRunKeepsWhatIsPlaced() {
+        TestProgram t;
+        PictureFolder pics;
+        chooseNew(t, pics, QStringLiteral("p"), 40, QSize(1600, 1200));
+        auto* builder = list::ListBuilder::of(t.p());
+        builder->setProgressDelay(0);
+        int atClick = -1;
+        int placedAfterClick = 0;
+        connect(builder, &list::ListBuilder::thumbnailPlaced, this, [&](int n) {
+            if (atClick >= 0) ++placedAfterClick;
+            if (n != 3) return;
+            QTimer::singleShot(0, builder, [&] {
+                QProgressDialog* d = builder->progressDialog();
+                QVERIFY(d);
+                atClick = t.state().maxid;
+                d->findChild<QPushButton*>()->click();
+            });
+        });
+        pressAdd(t);
+        QVERIFY(atClick >= 3);
+        QVERIFY(atClick < 40);
+        QCOMPARE(placedAfterClick, 0);
+        QCOMPARE(int(t.state().maxid), atClick);
+        int expected = 1;
+        for (const auto& [n, e] : t.p().form2()->Imagex.elements()) {
+            QCOMPARE(n, expected++);
+            QVERIFY(e->isVisible());
+            QVERIFY(e->picture());
+        }
+        QCOMPARE(expected - 1, atClick);
+        QVERIFY(!builder->running());
+        QVERIFY(!builder->progressDialog());
+    }
+
     // A run of unreadable files ends long before the progress dialog's delay: the dialog
     // must not come up afterwards, modal, in front of the message that names them.
     void shortRunLeavesNoProgressDialogBehindTheMessage() {

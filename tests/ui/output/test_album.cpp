@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "common/picture/ThumbnailStore.h"
 #include "output/Form5.h"
 #include "output/Form6.h"
 #include "shell/Form1.h"
@@ -117,6 +118,37 @@ private slots:
         QCOMPARE(rgb(p.form5()->canvasImage()), rgb(album));
         // The single-image window was already open: the new album comes to the front.
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f3));
+    }
+
+    // Thumbnails the screen draws from their compact form go into the album with the
+    // pixels of their decode.
+    void compactThumbnailsGoIntoTheAlbumExact() {
+        TestProgram t;
+        Program& p = t.p();
+        Form2* f2 = p.form2();
+        QTemporaryDir dir;
+        for (int i = 1; i <= 12; ++i) {
+            const QString path = dir.filePath(QStringLiteral("%1.jpg").arg(i));
+            QVERIFY(patternImage(640, 480, i).save(path, "JPEG", 85));
+            auto* e = f2->Imagex.load(i);
+            e->setPicture(Picture::load(path, QSize(160, 120), nullptr));
+            e->setGeometryTw(240 + (i - 1) % 6 * 2520, 720 + (i - 1) / 6 * 1980, 2400, 1800);
+            e->show();
+        }
+        p.state.maxid = 12;
+        showMaximisedListWindow(f2);
+        t.platform.modalAnswers.enqueue(titleAnswer(QString()));
+        p.form1()->menus.albam1->trigger();
+        const QImage whole = rgb(p.form5()->canvasImage());
+        QCOMPARE(whole.size(), QSize(1024, f2->Picture1->height()));
+
+        // Room for one: the screen draws the others from their compact form.
+        picture::ThumbnailStore::instance().setBudget(0);
+        QVERIFY(rgb(f2->Picture1->grab().toImage()) != whole);
+        t.platform.modalAnswers.enqueue(titleAnswer(QString()));
+        p.form1()->menus.albam1->trigger();
+        picture::ThumbnailStore::instance().setBudget(picture::ThumbnailStore::kDefaultBudget);
+        QCOMPARE(rgb(p.form5()->canvasImage()), whole);
     }
 
     void windowModeShowsTheCurrentView_data() {

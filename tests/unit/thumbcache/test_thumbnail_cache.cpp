@@ -242,7 +242,7 @@ private slots:
         f.plant(f.large(), QSize(256, 192), stampOf(f.photo));
         const PicturePtr pic = f.load();
         QCOMPARE(pic->imageForDevice(kBox, 1.0).pixel(80, 60), kMagenta);
-        const Picture::ExactPixels exact;
+        const ExactPixels exact;
         QCOMPARE(pic->imageForDevice(kBox, 1.0), decoded);
         pic->prefetchForDevice(kBox, 1.0);
         QCOMPARE(pic->imageForDevice(kBox, 1.0), decoded);
