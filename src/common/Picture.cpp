@@ -262,16 +262,15 @@ QImage Picture::imageForDevice(QSize target, double ratio) const {
 }
 
 void Picture::prefetchForDevice(QSize target, double ratio) const {
-    p->keepSmall(probe.small);
-    // Every file made from the sheet (the album) is drawn at one pixel per logical pixel,
-    // from the small decode a load at ratio 1 keeps. Made here as well, on the worker
-    // thread that loads the picture (for most photos from the same scaled JPEG decode), it
-    // spares the album decoding every thumbnail again when it is made. A stand-in from the
-    // desktop's thumbnail cache is left to the album, which decodes the file then.
-    if (scaled && !probe.smallIsStandIn) {
-        const QSize atOne = p->smallSizeAt(1.0);
-        if (atOne != p->thumbSize_ && atOne != p->fullSize_)
-            p->thumbAtOne_ = probe.alsoSmall.size() == atOne ? probe.alsoSmall : p->decodeSmall(atOne);
+    QSize small = smallDecodeFor(target, ratio);
+    if (!small.isEmpty() && small == thumbAtOne_.size() && device::sameRatio(ratio, 1.0)) return;
+    if (small.isEmpty()) {
+        // The kept small decode serves: when only its compact form is held, the exact one
+        // is decoded from the file again.
+        const bool servedBySmall = !thumbSize_.isEmpty() && thumbSize_.width() + 1 >= target.width() &&
+                                   thumbSize_.height() + 1 >= target.height();
+        if (kind_ != Kind::Bitmap || !servedBySmall || !picture::ThumbnailStore::instance().exact(id_).isNull()) return;
+        small = thumbSize_;
     }
     std::shared_ptr<const Picture> self = weak_from_this().lock();
     if (!self) return;
