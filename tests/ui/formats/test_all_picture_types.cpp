@@ -137,7 +137,8 @@ private slots:
         QVERIFY(allTypesItem(*first));
         allTypesItem(*first)->trigger();
         QVERIFY(allTypesItem(*first)->isChecked());
-        QCOMPARE(readAll(folder + "/album-viewer-extras.ini"), QByteArray("allPictureTypes=on\n"));
+        // The test fixture's own line (the thumbnail cache off) stays before it.
+        QCOMPARE(readAll(folder + "/album-viewer-extras.ini"), QByteArray("thumbnailCache=off\nallPictureTypes=on\n"));
         first.reset();
 
         TestProgram second(QByteArray(), true, folder);
@@ -147,7 +148,7 @@ private slots:
         QVERIFY(listed(second).contains(QStringLiteral("shot.png")));
         allTypesItem(second)->trigger();
         QVERIFY(!listed(second).contains(QStringLiteral("shot.png")));
-        QCOMPARE(readAll(folder + "/album-viewer-extras.ini"), QByteArray("allPictureTypes=off\n"));
+        QCOMPARE(readAll(folder + "/album-viewer-extras.ini"), QByteArray("thumbnailCache=off\nallPictureTypes=off\n"));
         QCOMPARE(readAll(folder + "/KELM01.INI"), ini);
     }
 
