@@ -3,6 +3,7 @@
 # with a PDF printer as the default; "一枚画像印刷" gives a PDF page showing the picture of
 # the single-image window. With a printer that refuses jobs, and with no printer at all,
 # the program says "エラーが発生しました。印刷を取消します。" and nothing is printed.
+source "$(dirname "$0")/../support/private_cups.sh"
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/output_lib.sh"
 for tool in xclip cupsd lpadmin lpstat cupsreject pdftoppm; do
@@ -13,36 +14,7 @@ done
 # --- a print service of our own --------------------------------------------------------
 cups="$E2E_WORK/cups"
 CUPSD_PID=""
-mkdir -p "$cups/etc" "$cups/spool" "$cups/tmp" "$cups/cache" "$cups/state" "$cups/log"
-# The filters run as another user: they must reach the spool and the temporary folder.
-chmod 755 "$E2E_WORK" "$cups"
-chmod 1777 "$cups/tmp"
-cat >"$cups/etc/cups-files.conf" <<CONF
-ServerRoot $cups/etc
-RequestRoot $cups/spool
-TempDir $cups/tmp
-CacheDir $cups/cache
-StateDir $cups/state
-ErrorLog $cups/log/error_log
-AccessLog $cups/log/access_log
-PageLog $cups/log/page_log
-SystemGroup root
-Printcap $cups/printcap
-CONF
-cat >"$cups/etc/cupsd.conf" <<CONF
-Listen $cups/cups.sock
-LogLevel info
-WebInterface No
-Browsing No
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Location /admin>
-  Order allow,deny
-  Allow all
-</Location>
-CONF
+private_cups_config "$cups"
 
 # cups-pdf writes into the PDF folder of the user's home (from the password database);
 # what it writes there during the test is removed afterwards.

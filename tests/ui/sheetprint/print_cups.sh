@@ -3,6 +3,7 @@
 # with a cups-pdf printer as the default. Everything it starts or makes is removed at the
 # end. Exit code 77 (skipped) only when cupsd cannot start here.
 # Usage: print_cups.sh <test program>
+source "$(dirname "$0")/../../support/private_cups.sh"
 set -uo pipefail
 program="$1"
 skip() { echo "SKIP: $*"; exit 77; }
@@ -16,36 +17,7 @@ done
 work=$(mktemp -d /tmp/av-sheet-print.XXXXXX)
 cups="$work/cups"
 CUPSD_PID=""
-mkdir -p "$cups/etc" "$cups/spool" "$cups/tmp" "$cups/cache" "$cups/state" "$cups/log"
-# The filters run as another user: they must reach the spool and the temporary folder.
-chmod 755 "$work" "$cups"
-chmod 1777 "$cups/tmp"
-cat >"$cups/etc/cups-files.conf" <<CONF
-ServerRoot $cups/etc
-RequestRoot $cups/spool
-TempDir $cups/tmp
-CacheDir $cups/cache
-StateDir $cups/state
-ErrorLog $cups/log/error_log
-AccessLog $cups/log/access_log
-PageLog $cups/log/page_log
-SystemGroup root
-Printcap $cups/printcap
-CONF
-cat >"$cups/etc/cupsd.conf" <<CONF
-Listen $cups/cups.sock
-LogLevel info
-WebInterface No
-Browsing No
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Location /admin>
-  Order allow,deny
-  Allow all
-</Location>
-CONF
+private_cups_config "$cups"
 
 # Where cups-pdf writes: for a printer of its own instance (device cups-pdf:/NAME) it reads
 # /etc/cups/cups-pdf-NAME.conf, whose Out folder here is the test's own, so that the PDF
