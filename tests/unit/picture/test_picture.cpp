@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "support/ImageDifference.h"
 #include "common/Picture.h"
 #include "common/picture/ExifOrientation.h"
 #include "common/picture/PictureCache.h"
@@ -13,26 +14,11 @@
 using namespace av;
 using av::picture::PictureCache;
 
+using av::test::rmse;
+
 namespace {
 
 QString corpus(const QString& rel) { return QStringLiteral(AV_CORPUS_DIR "/") + rel; }
-
-// Root mean square difference of two pictures of the same size, 0 (same) to 1.
-double rmse(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 1.0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            const double dr = qRed(p[col]) - qRed(q[col]), dg = qGreen(p[col]) - qGreen(q[col]),
-                         db = qBlue(p[col]) - qBlue(q[col]);
-            sum += dr * dr + dg * dg + db * db;
-        }
-    }
-    return std::sqrt(sum / (3.0 * x.width() * x.height())) / 255.0;
-}
 
 // A JPEG with some detail in it, so that decodes can be told apart.
 QString writePhoto(const QString& dir, const QString& name, QSize size, QColor tint = Qt::darkCyan) {
