@@ -1,5 +1,7 @@
 #include "output/CaptureSheet.h"
 
+#include "common/DevicePixels.h"
+
 #include <QImage>
 
 #include "common/Picture.h"
@@ -53,8 +55,7 @@ bool CaptureSheet(Program& p, bool yieldAfterCopy) {
     // thumbnails taken from the desktop's thumbnail cache, whose pixels are not the file's:
     // start them all at once so that they decode in parallel.
     const ExactPixels exact;
-    for (const auto& [n, thumb] : f2->Imagex.elements())
-        if (thumb->picture() && thumb->isVisibleTo(f2)) thumb->picture()->prefetchForDevice(thumb->size(), 1.0);
+    prefetchExactThumbnails(f2, 1.0);
 
     QImage canvas(plan.canvas, QImage::Format_RGB32);
     if (canvas.isNull()) return false;  // too large for memory
@@ -65,6 +66,12 @@ bool CaptureSheet(Program& p, bool yieldAfterCopy) {
     f5->setCanvasImage(canvas);
     if (yieldAfterCopy) yieldEvents(2);
     return true;
+}
+
+void prefetchExactThumbnails(Form2* f2, double ratio) {
+    for (const auto& [n, thumb] : f2->Imagex.elements())
+        if (thumb->picture() && thumb->isVisibleTo(f2))
+            thumb->picture()->prefetchForDevice(device::scaledBox(thumb->size(), ratio), ratio);
 }
 
 }  // namespace av

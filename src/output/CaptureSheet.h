@@ -9,4 +9,11 @@ class Program;
 // event queue runs twice after the copy (the list save keeps the program responsive).
 // Returns false, with the canvas cleared, when the list window is not shown.
 bool CaptureSheet(Program& p, bool yieldAfterCopy);
+
+class Form2;
+// Starts decoding, in parallel, the exact pixels the sheet's shown thumbnails will draw at
+// `ratio` device pixels per logical pixel inside an ExactPixels scope (where they are not
+// held already), so that the drawing that follows waits for them together instead of
+// decoding them one after another.
+void prefetchExactThumbnails(Form2* f2, double ratio);
 }  // namespace av

@@ -1,6 +1,7 @@
 #include "output/Printing.h"
 
 #include "common/Picture.h"
+#include "output/CaptureSheet.h"
 #include "list/Form2.h"
 #include "shell/Form1.h"
 #include "app/Program.h"
@@ -15,6 +16,7 @@ void printWindow(Program& p, int entry) {
     QImage image;
     {
         const ExactPixels exact;
+        if (entry == 0) prefetchExactThumbnails(p.form2(), window->devicePixelRatioF());
         image = window->grab().toImage();
     }
     QString error;
