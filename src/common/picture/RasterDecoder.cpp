@@ -1,5 +1,7 @@
 #include "common/picture/RasterDecoder.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
@@ -15,6 +17,37 @@
 namespace av::picture {
 
 namespace {
+
+// A reader of one picture file. A JPEG of ordinary size is read into memory first:
+// handed the file, Qt's reader gives libjpeg 4 KB at a time, and libjpeg decodes the
+// last 3 KB of every piece on its slower path; from one buffer it stays on the fast one
+// (a tenth less time for a photo's thumbnail, where nearly all the time is libjpeg's).
+class PictureReader {
+public:
+    PictureReader(const QString& path, const QByteArray& format) {
+        constexpr qint64 kLargestReadWhole = 64 * 1024 * 1024;
+        QFile file(path);
+        if (format == "jpeg" && file.open(QIODevice::ReadOnly) && file.size() <= kLargestReadWhole) {
+            bytes_ = file.readAll();
+            buffer_.setBuffer(&bytes_);
+            if (!file.error() && buffer_.open(QIODevice::ReadOnly)) {
+                reader_.setDevice(&buffer_);
+                reader_.setFormat(format);
+                return;
+            }
+        }
+        reader_.setFileName(path);
+        reader_.setFormat(format);
+    }
+    PictureReader(const PictureReader&) = delete;
+    PictureReader& operator=(const PictureReader&) = delete;
+    QImageReader* operator->() { return &reader_; }
+
+private:
+    QByteArray bytes_;
+    QBuffer buffer_;
+    QImageReader reader_;  // declared last: it reads from the buffer above
+};
 
 int exifFromQt(QImageIOHandler::Transformations t) {
     switch (int(t)) {
@@ -111,11 +144,11 @@ QImage sharedJpegDecode(const RasterSource& src, QSize a, QSize b) {
     if ((s.width() * n) % 8 != 0 || (s.height() * n) % 8 != 0) return {};
     const QSize decoded(s.width() * n / 8, s.height() * n / 8);
     if (jpegEighths(s, decoded) != n) return {};
-    QImageReader r(src.path, src.format);
-    r.setAutoTransform(false);
-    if (r.size() != s) return {};
-    r.setScaledSize(decoded);
-    const QImage img = r.read();
+    PictureReader r(src.path, src.format);
+    r->setAutoTransform(false);
+    if (r->size() != s) return {};
+    r->setScaledSize(decoded);
+    const QImage img = r->read();
     return img.size() == decoded ? img : QImage();
 }
 
@@ -174,14 +207,15 @@ QSize fullDecodeSize(const RasterSource& src) {
 
 QImage decodeRaster(const RasterSource& src, QSize size) {
     if (size.isEmpty()) return {};
-    QImageReader r(src.path, src.format);
-    r.setAutoTransform(false);
-    if (src.imageIndex > 0 && !r.jumpToImage(src.imageIndex)) return {};
+    PictureReader r(src.path, src.format);
+    r->setAutoTransform(false);
+    if (src.imageIndex > 0 && !r->jumpToImage(src.imageIndex)) return {};
     // A file replaced by another picture since it was loaded is not this picture any more.
-    if (src.imageIndex == 0 && r.size().isValid() && src.storedSize.isValid() && r.size() != src.storedSize) return {};
+    if (src.imageIndex == 0 && r->size().isValid() && src.storedSize.isValid() && r->size() != src.storedSize)
+        return {};
     const QSize stored = swapsAxes(src.orientation) ? size.transposed() : size;
-    if (src.storedSize.isValid() && stored != src.storedSize) r.setScaledSize(stored);
-    QImage img = r.read();
+    if (src.storedSize.isValid() && stored != src.storedSize) r->setScaledSize(stored);
+    QImage img = r->read();
     if (img.isNull()) return {};
     img = applyOrientation(toEightBitChannels(img), src.orientation);
     if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
