@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QProgressDialog>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <cmath>
 
 #include "common/NumberRules.h"
@@ -32,10 +34,10 @@ const QString kNumbersFull = QStringLiteral(
 const QString kSkipped = QStringLiteral("次のファイルは画像として読み込めなかったため、一覧に追加しませんでした。");
 constexpr int kMaxNamesShown = 30;
 constexpr int kHighestNumber = 32767;
-// Decodes started ahead of the thumbnail being placed: keeps both decoding threads busy
-// even when this thread is slow to come back to them (a busy machine), while bounding
-// what waits in memory (a small decode each).
-constexpr int kDecodeAhead = 16;
+// Decodes started ahead of the thumbnail being placed, for each decoding thread: keeps
+// them busy even when this thread is slow to come back to them (a busy machine), while
+// bounding what waits in memory (a small decode each).
+constexpr int kDecodeAheadPerThread = 8;
 // How long this thread places decoded thumbnails before the windows get their events
 // (painting, moving, "中止"): short enough not to be noticed, long enough that the sheet
 // is not painted again for every thumbnail.
@@ -62,7 +64,8 @@ FlowRect rectOf(const ImageControl* c) { return {c->Left(), c->Top(), c->Width()
 
 ListBuilder::ListBuilder(Program& p, QObject* parent) : QObject(parent), p_(p) {
     setObjectName(QStringLiteral("ListBuilder"));
-    pool_.setMaxThreadCount(2);
+    // Decoding is nearly all processor work: one thread a core, at least two.
+    pool_.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
 }
 
 ListBuilder::~ListBuilder() {
@@ -216,7 +219,7 @@ void ListBuilder::addDecodedInBackground(const QList<Item>& items, const Box& bo
     QElapsedTimer slice;
     slice.start();
     for (qsizetype i = 0; i < items.size(); ++i) {
-        launchUpTo(i + kDecodeAhead);
+        launchUpTo(i + kDecodeAheadPerThread * pool_.maxThreadCount());
         QFuture<Decoded>& f = futures[i];
         if (!f.isFinished()) {
             showProgress(static_cast<int>(i));
