@@ -64,8 +64,9 @@ FlowRect rectOf(const ImageControl* c) { return {c->Left(), c->Top(), c->Width()
 
 ListBuilder::ListBuilder(Program& p, QObject* parent) : QObject(parent), p_(p) {
     setObjectName(QStringLiteral("ListBuilder"));
-    // Decoding is nearly all processor work: one thread a core, at least two.
-    pool_.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    // Decoding is nearly all processor work: one thread a core, at least two; at most
+    // eight, since each holds a file and its decode in memory while it works.
+    pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
 }
 
 ListBuilder::~ListBuilder() {

@@ -21,7 +21,7 @@ namespace {
 // A reader of one picture file. A JPEG of ordinary size is read into memory first:
 // handed the file, Qt's reader gives libjpeg 4 KB at a time, and libjpeg decodes the
 // last 3 KB of every piece on its slower path; from one buffer it stays on the fast one
-// (a tenth less time for a photo's thumbnail, where nearly all the time is libjpeg's).
+// (a photo's thumbnail takes about 5 % less processor time, nearly all of it libjpeg's).
 class PictureReader {
 public:
     PictureReader(const QString& path, const QByteArray& format) {
