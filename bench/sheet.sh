@@ -4,14 +4,20 @@
 # processes, one per core) and a contact sheet with ImageMagick's montage (with a size
 # hint). The program runs twice: on a screen of ratio 1 and on one of ratio 2
 # (QT_SCALE_FACTOR=2, thumbnails decoded for twice the pixels across and down). The last
-# two lines are:
+# three lines are:
+#   sheet_cpu cpu_s=C vips_cpu_s=D cpu_ratio=C/D
 #   sheet_ratio2 wall_s=X2 time_x=X2/X rss_per_thumb_kb=A/A2 thumb_kb=B/B2
 #   sheet photos=N wall_s=X vips_s=Y ratio=X/Y montage_s=Z peak_rss_mb=M
 # wall_s is the whole run of the benchmark program, start-up included; rss_per_thumb_kb
 # is how much the process grew over the build per thumbnail, thumb_kb the pixels each
-# thumbnail keeps (at ratio 1 / at ratio 2).
+# thumbnail keeps (at ratio 1 / at ratio 2); cpu_s the processor time (user and system,
+# all threads and processes) of the program at ratio 1 and of both vipsthumbnail runs.
+# When other work shares the processor fairly, each tool gets about the same share and
+# ratio tends to cpu_ratio.
 #
-# Usage: bench/sheet.sh [PHOTO_FOLDER]   (default bench/out/photos, made by make-photo-set.sh)
+# Usage: [BUSY=K] bench/sheet.sh [PHOTO_FOLDER]   (default bench/out/photos, made by
+# make-photo-set.sh). BUSY=K keeps K busy loops running for the whole benchmark, a busy
+# machine that can be made again.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 photos="${1:-}"
@@ -31,7 +37,15 @@ n=${#files[@]}
 [ -x "$bench" ] || { echo "no benchmark program at $bench (build first)" >&2; exit 1; }
 
 tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
+busy_pids=()
+trap 'kill "${busy_pids[@]}" 2>/dev/null; rm -rf "$tmp"' EXIT
+for ((k = 0; k < ${BUSY:-0}; k++)); do
+  (while :; do :; done) &
+  busy_pids+=($!)
+done
+# Processor time of a command, user and system, its children included (bash's `time`).
+TIMEFORMAT='%3U %3S'
+cpu_of() { awk '{ printf "%.3f", $1 + $2 }' "$1"; }
 now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
@@ -40,8 +54,12 @@ cat "${files[@]}" >/dev/null
 
 # The program's own list builder.
 t0=$(now)
-out="$("$bench" "$photos" 2>"$tmp/bench.log")" || { cat "$tmp/bench.log" >&2; echo "$out" >&2; exit 1; }
+{ time "$bench" "$photos" >"$tmp/bench.out" 2>"$tmp/bench.log"; } 2>"$tmp/bench.time" || {
+  cat "$tmp/bench.log" "$tmp/bench.out" >&2
+  exit 1
+}
 t1=$(now)
+out="$(cat "$tmp/bench.out")"
 echo "$out"
 wall=$(elapsed "$t0" "$t1")
 rss=$(sed -n 's/.*peak_rss_mb=\([0-9.]*\).*/\1/p' <<<"$out")
@@ -65,15 +83,18 @@ ratio2_line+=" thumb_kb=$(field thumb_kb "$out")/$(field thumb_kb "$out2")"
 # vipsthumbnail: two processes, each with half of the files.
 half=$(((n + 1) / 2))
 mkdir -p "$tmp/vips"
+run_vips() {
+  vipsthumbnail --size 160x120 -o "$tmp/vips/%s.jpg" "${files[@]:0:half}" &
+  local p1=$!
+  if ((n > half)); then
+    vipsthumbnail --size 160x120 -o "$tmp/vips/%s.jpg" "${files[@]:half}" &
+    local p2=$!
+    wait "$p2"
+  fi
+  wait "$p1"
+}
 t0=$(now)
-vipsthumbnail --size 160x120 -o "$tmp/vips/%s.jpg" "${files[@]:0:half}" &
-p1=$!
-if ((n > half)); then
-  vipsthumbnail --size 160x120 -o "$tmp/vips/%s.jpg" "${files[@]:half}" &
-  p2=$!
-  wait "$p2"
-fi
-wait "$p1"
+{ time run_vips; } 2>"$tmp/vips.time"
 t1=$(now)
 vips=$(elapsed "$t0" "$t1")
 made=$(find "$tmp/vips" -name '*.jpg' | wc -l)
@@ -86,5 +107,8 @@ t1=$(now)
 montage_s=$(elapsed "$t0" "$t1")
 
 ratio=$(awk -v a="$wall" -v b="$vips" 'BEGIN { printf "%.2f", a / b }')
+cpu=$(cpu_of "$tmp/bench.time")
+vips_cpu=$(cpu_of "$tmp/vips.time")
+echo "sheet_cpu cpu_s=$cpu vips_cpu_s=$vips_cpu cpu_ratio=$(awk -v a="$cpu" -v b="$vips_cpu" 'BEGIN { printf "%.2f", a / b }')"
 echo "$ratio2_line"
 echo "sheet photos=$n wall_s=$wall vips_s=$vips ratio=$ratio montage_s=$montage_s peak_rss_mb=$rss"
