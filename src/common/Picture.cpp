@@ -11,6 +11,7 @@
 #include "common/picture/RasterDecoder.h"
 #include "common/picture/ThumbnailSource.h"
 #include "common/picture/ThumbnailStore.h"
+#include "common/picture/WmfRecords.h"
 #include "common/picture/WmfRenderer.h"
 
 namespace av {

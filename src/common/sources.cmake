@@ -10,6 +10,7 @@ list(APPEND AV_CORE_SOURCES
   common/picture/ExifOrientation.cpp
   common/picture/RasterDecoder.cpp
   common/picture/ThumbnailSource.cpp
+  common/picture/WmfRecords.cpp
   common/picture/WmfRenderer.cpp
   common/picture/WmfText.cpp
   common/Fonts.cpp

@@ -18,9 +18,6 @@ struct WmfInfo {
     bool placeable = false;
 };
 
-// True when the head of a file starts like a metafile (placeable key or a WMF header).
-bool looksLikeWmf(const QByteArray& head);
-
 // Reads the metafile through once: its natural size (from the placeable header's frame
 // and units per inch, else from the extent of what it draws) and whether it is usable.
 WmfInfo probeWmf(const QByteArray& bytes);
