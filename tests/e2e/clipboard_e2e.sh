@@ -33,7 +33,7 @@ e2e_wait_until 20 out_clipboard_offers image/png || e2e_fail "the clipboard offe
 xclip -selection clipboard -t image/png -o >"$E2E_WORK/from-list.png"
 size=$(identify -format '%wx%h' "$E2E_WORK/from-list.png")
 [ "$size" = 2560x1600 ] || e2e_fail "the clipboard holds a picture of $size, not the photo's 2560x1600"
-rmse=$(compare -metric RMSE "$E2E_WORK/from-list.png" "$photo" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/' || true)
+rmse=$(rmse "$E2E_WORK/from-list.png" "$photo")
 less_than "$rmse" 0.01 || e2e_fail "the clipboard picture differs from the photo (RMSE $rmse)"
 e2e_log "画像一覧から: the clipboard holds the whole 2560x1600 photo"
 

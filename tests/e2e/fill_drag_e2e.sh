@@ -39,7 +39,7 @@ e2e_log "list window $list, progress dialog $dialog"
 convert "$photo" -resize '160x120!' -crop '156x116+2+2' +repage "$E2E_WORK/expected.png"
 first_thumb_rmse() {
     convert "$1" -crop '156x116+16+58' +repage "$E2E_WORK/first.png"
-    compare -metric RMSE "$E2E_WORK/first.png" "$E2E_WORK/expected.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/' || true
+    rmse "$E2E_WORK/first.png" "$E2E_WORK/expected.png"
 }
 shows_first_thumb() {
     e2e_screenshot "$E2E_WORK/list.png" "$list"
@@ -111,8 +111,7 @@ drag_and_check() {  # DX DY
 lower_row_drawn() {
     e2e_screenshot "$E2E_WORK/list.png" "$list"
     convert "$E2E_WORK/list.png" -crop "160x120+$lower_x+$lower_y" +repage "$E2E_WORK/lower.png"
-    less_than "$(compare -metric RMSE "$E2E_WORK/lower.png" "$E2E_WORK/expected-whole.png" null: 2>&1 |
-        sed 's/.*(\(.*\)).*/\1/')" 0.08
+    less_than "$(rmse "$E2E_WORK/lower.png" "$E2E_WORK/expected-whole.png")" 0.08
 }
 for round in 1 2 3; do
     drag_and_check "$dx" "$dy"

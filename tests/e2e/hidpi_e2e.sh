@@ -38,7 +38,7 @@ inner="$((w - 8))x$((h - 8))"
 rmse_against() {
     convert "$shot" -crop "${inner}+$((x + 4))+$((y + 4))" +repage "$E2E_WORK/shown.png"
     convert "$photo" -resize "$1!" -resize "${w}x${h}!" -crop "${inner}+4+4" +repage "$E2E_WORK/ref.png"
-    compare -metric RMSE "$E2E_WORK/shown.png" "$E2E_WORK/ref.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/' || true
+    rmse "$E2E_WORK/shown.png" "$E2E_WORK/ref.png"
 }
 # The grey level (0..255) of one pixel of the shot.
 grey_at() { convert "$shot" -crop "1x1+$1+$2" +repage -colorspace gray -format '%[fx:int(255*p{0,0})]' info:; }

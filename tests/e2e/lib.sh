@@ -207,6 +207,12 @@ pixels_differing() {
     (compare -metric AE "$1" "$2" null: 2>&1 >/dev/null || true) | sed 's/ .*//' 
 }
 
+# rmse A B: the normalised RMSE of two images of the same size (0 for the same pixels,
+# 1 for opposite ones).
+rmse() {
+    compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/' || true
+}
+
 # e2e_click WINDOW X Y: a left click at a point of the window (pixels from its top left).
 e2e_click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1

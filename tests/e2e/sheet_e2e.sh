@@ -41,7 +41,7 @@ thumb_rmse() {
     local i=$1
     convert "$shot" -crop "156x116+$((thumb_x[i] + 2))+$((thumb_y + 2))" +repage "$E2E_WORK/t$i.png"
     convert "${sources[$i]}[0]" -resize '160x120!' -crop '156x116+2+2' +repage "$E2E_WORK/s$i.png"
-    compare -metric RMSE "$E2E_WORK/t$i.png" "$E2E_WORK/s$i.png" null: 2>&1 | sed 's/.*(\(.*\)).*/\1/' || true
+    rmse "$E2E_WORK/t$i.png" "$E2E_WORK/s$i.png"
 }
 # Standard deviation (0..1) of a region of the list window's shot.
 region_sd() {
