@@ -38,7 +38,13 @@ n=${#files[@]}
 
 tmp="$(mktemp -d)"
 busy_pids=()
-trap 'kill "${busy_pids[@]}" 2>/dev/null; rm -rf "$tmp"' EXIT
+# The exit trap must not fail: under `set -e` a failing command there (kill with no
+# process, when no busy loops were asked for) would become the script's status.
+clean_up() {
+  if ((${#busy_pids[@]} > 0)); then kill "${busy_pids[@]}" 2>/dev/null || true; fi
+  rm -rf "$tmp"
+}
+trap clean_up EXIT
 for ((k = 0; k < ${BUSY:-0}; k++)); do
   (while :; do :; done) &
   busy_pids+=($!)
