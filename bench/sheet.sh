@@ -49,9 +49,10 @@ for ((k = 0; k < ${BUSY:-0}; k++)); do
   (while :; do :; done) &
   busy_pids+=($!)
 done
-# Processor time of a command, user and system, its children included (bash's `time`).
+# Processor time of a command, user and system, its children included (bash's `time`,
+# the last line of the file: the command's own warnings come before it).
 TIMEFORMAT='%3U %3S'
-cpu_of() { awk '{ printf "%.3f", $1 + $2 }' "$1"; }
+cpu_of() { tail -n 1 "$1" | awk '{ printf "%.3f", $1 + $2 }'; }
 now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
