@@ -15,6 +15,10 @@ namespace {
 
 QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
+QString notOrdinaryFileReason() {
+    return QStringLiteral("保存先が通常のファイルではありません（フォルダ、デバイス、パイプ、ソケットなど）。");
+}
+
 // False only when the target exists and is not an ordinary file. stat() follows a
 // symbolic link, so a link counts as what it points to; a name that does not exist yet
 // (or a dangling link) is a new file. Nothing is opened: a FIFO could hold the save.
@@ -99,10 +103,6 @@ void syncFolder(const QString& folder) {
 }
 
 }  // namespace
-
-QString notOrdinaryFileReason() {
-    return QStringLiteral("保存先が通常のファイルではありません（フォルダ、デバイス、パイプ、ソケットなど）。");
-}
 
 bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& fill, QString* error) {
     if (!mayReplace(path)) {

@@ -25,7 +25,4 @@ bool saveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& f
 // The same for bytes already in memory.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 
-// The reason given when the target is not an ordinary file.
-QString notOrdinaryFileReason();
-
 }  // namespace av
