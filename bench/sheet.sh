@@ -38,14 +38,21 @@ n=${#files[@]}
 
 tmp="$(mktemp -d)"
 busy_pids=()
-trap 'kill "${busy_pids[@]}" 2>/dev/null; rm -rf "$tmp"' EXIT
+# The exit trap must not fail: under `set -e` a failing command there (kill with no
+# process, when no busy loops were asked for) would become the script's status.
+clean_up() {
+  if ((${#busy_pids[@]} > 0)); then kill "${busy_pids[@]}" 2>/dev/null || true; fi
+  rm -rf "$tmp"
+}
+trap clean_up EXIT
 for ((k = 0; k < ${BUSY:-0}; k++)); do
   (while :; do :; done) &
   busy_pids+=($!)
 done
-# Processor time of a command, user and system, its children included (bash's `time`).
+# Processor time of a command, user and system, its children included (bash's `time`,
+# the last line of the file: the command's own warnings come before it).
 TIMEFORMAT='%3U %3S'
-cpu_of() { awk '{ printf "%.3f", $1 + $2 }' "$1"; }
+cpu_of() { tail -n 1 "$1" | awk '{ printf "%.3f", $1 + $2 }'; }
 now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 

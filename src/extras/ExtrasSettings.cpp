@@ -27,27 +27,40 @@ public:
     ExtrasSettings settings;
 };
 
-}  // namespace
-
-ExtrasSettings::ExtrasSettings(QString folder) : path_(QDir(folder).filePath(QString::fromLatin1(kSettingsFileName))) {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) return;
-    const QString text = QString::fromUtf8(file.readAll());
-    lines_ = text.split(QLatin1Char('\n'));
-    while (!lines_.isEmpty() && lines_.last().trimmed().isEmpty()) lines_.removeLast();
+// The file's lines, the empty ones at its end left out; none when it cannot be read.
+QStringList readLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+    return lines;
 }
 
-int ExtrasSettings::lineOf(const QString& key) const {
-    for (int i = 0; i < lines_.size(); ++i) {
-        const QString& line = lines_[i];
+int lineOf(const QStringList& lines, const QString& key) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq > 0 && line.left(eq).trimmed() == key) return i;
     }
     return -1;
 }
 
+void setLine(QStringList& lines, const QString& key, const QString& line) {
+    const int i = lineOf(lines, key);
+    if (i >= 0)
+        lines[i] = line;
+    else
+        lines.append(line);
+}
+
+}  // namespace
+
+ExtrasSettings::ExtrasSettings(QString folder) : path_(QDir(folder).filePath(QString::fromLatin1(kSettingsFileName))) {
+    lines_ = readLines(path_);
+}
+
 bool ExtrasSettings::flag(const QString& key, bool fallback) const {
-    const int i = lineOf(key);
+    const int i = lineOf(lines_, key);
     if (i < 0) return fallback;
     const QString value = lines_[i].mid(lines_[i].indexOf(QLatin1Char('=')) + 1).trimmed().toLower();
     if (value == QLatin1String("on") || value == QLatin1String("true") || value == QLatin1String("1")) return true;
@@ -57,13 +70,17 @@ bool ExtrasSettings::flag(const QString& key, bool fallback) const {
 
 bool ExtrasSettings::setFlag(const QString& key, bool value, QString* error) {
     const QString line = key + QLatin1Char('=') + (value ? QStringLiteral("on") : QStringLiteral("off"));
-    const int i = lineOf(key);
-    if (i >= 0)
-        lines_[i] = line;
-    else
-        lines_.append(line);
+    setLine(lines_, key, line);
+    unsaved_.insert(key, line);
     if (path_.isEmpty()) return true;
-    return writeFileAtomically(path_, (lines_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), error);
+    // Another program started in the same folder may have written the file since it was
+    // read: only this run's own changes go over the file as it is now, so neither undoes
+    // the other's choices. A change whose save failed earlier goes along with this one.
+    QStringList lines = readLines(path_);
+    for (auto it = unsaved_.cbegin(); it != unsaved_.cend(); ++it) setLine(lines, it.key(), it.value());
+    if (!writeFileAtomically(path_, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), error)) return false;
+    unsaved_.clear();
+    return true;
 }
 
 ExtrasSettings& settings(Program& p) {

@@ -3,6 +3,7 @@
 // KELM01.INI the program read at start-up. KELM01.INI keeps its own format and never
 // holds an addition's state. Lines this program does not know are kept as they are, so
 // a newer program's keys survive an older one's save.
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -23,14 +24,16 @@ public:
     QString path() const { return path_; }
     // The value for `key`; `fallback` when the file lacks it or it is not a yes/no word.
     bool flag(const QString& key, bool fallback) const;
-    // Sets a value and writes the whole file (whole or not at all). On failure the value
-    // is still set for this run and `error` says why the file could not be written.
+    // Sets a value for this run and writes it into the file (whole or not at all): the
+    // file is read again just before, and only this run's changed keys are put into it;
+    // its other lines stay as the file now has them. On failure the value still holds for
+    // this run, goes along with the next save, and `error` says why.
     bool setFlag(const QString& key, bool value, QString* error);
 
 private:
-    int lineOf(const QString& key) const;
     QString path_;
-    QStringList lines_;
+    QStringList lines_;               // the values this run goes by
+    QMap<QString, QString> unsaved_;  // this run's changed lines not yet in the file
 };
 
 // The program's additions settings, read on first use.

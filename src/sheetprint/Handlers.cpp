@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDevice>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPdfWriter>
@@ -28,12 +27,11 @@ const QString kSuffix = QStringLiteral("pdf");
 const QString kSaveFailed =
     QStringLiteral("PDFを保存できませんでした。前からあるファイルはそのまま残っています。\n%1\n%2");
 const QString kCannotDraw = QStringLiteral("ページを描けません。");
-const QString kCannotWrite = QStringLiteral("ファイルに書き込めません。");
 // Pictures on paper: 300 dots per inch, A4.
 constexpr int kPdfDotsPerInch = 300;
 
-// Writes the sheet as a PDF into `out`; false, with the reason, when the pages could not
-// be drawn or a byte could not be written.
+// Writes the sheet as a PDF into `out`; false when the pages could not be drawn (with the
+// reason) or a byte could not be written (the reason is the file's).
 bool writeSheetPdf(Program& p, QIODevice& out, const QPageSize& page, int dotsPerInch, QString* error) {
     CheckedOutput checked(out);
     bool drawn = false;
@@ -44,11 +42,9 @@ bool writeSheetPdf(Program& p, QIODevice& out, const QPageSize& page, int dotsPe
         pdf.setCreator(QStringLiteral("album-viewer"));
         drawn = drawSheet(p, pdf);
     }
-    if (checked.failed()) {
-        const auto* file = qobject_cast<QFileDevice*>(&out);
-        *error = file && file->error() != QFileDevice::NoError ? file->errorString() : kCannotWrite;
-        return false;
-    }
+    // A refused byte: the file's own reason (the system's, such as a full disk) is given
+    // by whole-file saving, which wrote it.
+    if (checked.failed()) return false;
     if (!drawn) *error = kCannotDraw;
     return drawn;
 }

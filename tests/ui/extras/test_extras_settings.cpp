@@ -57,6 +57,24 @@ private slots:
         QCOMPARE(extras::ExtrasSettings(dir.path()).flag("a", false), true);
     }
 
+    // Two programs started in the same folder, each toggling its own item: every change
+    // writes only its own key over the file as it is now, so neither undoes the other's
+    // choice, and keys and notes of the file survive.
+    void twoProgramsOnOneFileKeepEachOthersChoices() {
+        QTemporaryDir dir;
+        writeAll(dir.filePath(kFile), "# mine\nthumbnailCache=on\nfuture=42\n");
+        extras::ExtrasSettings first(dir.path());
+        extras::ExtrasSettings second(dir.path());
+        QString error;
+        QVERIFY(first.setFlag("allPictureTypes", true, &error));
+        QVERIFY(second.setFlag("thumbnailCache", false, &error));
+        QCOMPARE(readAll(dir.filePath(kFile)),
+                 QByteArray("# mine\nthumbnailCache=off\nfuture=42\nallPictureTypes=on\n"));
+        QVERIFY(first.setFlag("allPictureTypes", false, &error));
+        QCOMPARE(readAll(dir.filePath(kFile)),
+                 QByteArray("# mine\nthumbnailCache=off\nfuture=42\nallPictureTypes=off\n"));
+    }
+
     // The toggle in "拡張" shows the stored state, writes the file beside KELM01.INI and never
     // touches KELM01.INI.
     void toggleWritesItsOwnFile() {

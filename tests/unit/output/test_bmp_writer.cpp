@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/BmpWriter.h"
 #include "platform/WholeFileSave.h"
 #include "support/SmallDisk.h"
@@ -122,7 +125,8 @@ private slots:
         const bool saved = kind == QLatin1String("bmp") ? writeBmpFile(pattern(width, height), path, &error)
                                                         : writeFileAtomically(path, bytes, &error);
         QVERIFY(!saved);
-        QVERIFY(!error.isEmpty());
+        // The system's own reason, also when the disk took part of a write.
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
         QCOMPARE(readAll(path), old);
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList({QStringLiteral("filler"), QStringLiteral("gr3.bmp")}));
