@@ -32,6 +32,12 @@ namespace av::batch {
 
 namespace {
 
+// Qt's own chatter (what the offscreen platform cannot do for windows nobody sees) is not
+// the command's business; its errors are.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "album-viewer: %s\n", qPrintable(text));
+}
+
 void say(const QString& text) { std::fprintf(stderr, "album-viewer: %s\n", qPrintable(text)); }
 
 // A progress line that rewrites itself, only where a person watches standard error.
@@ -175,8 +181,7 @@ bool writeThroughMenu(Program& p, BatchPlatform& platform, const char* action, c
 int run(const MakeOptions& o) {
     QString error;
     QTemporaryDir startFolder;
-    const QString settings =
-        o.settings.isEmpty() ? QDir::current().filePath(QStringLiteral("KELM01.INI")) : o.settings;
+    const QString settings = o.settings.isEmpty() ? QDir::current().filePath(QStringLiteral("KELM01.INI")) : o.settings;
     if (!startFolder.isValid() || !prepareStartFolder(settings, startFolder, &error)) {
         say(error.isEmpty() ? startFolder.errorString() : error);
         return kNothingWritten;
@@ -188,10 +193,6 @@ int run(const MakeOptions& o) {
     if (!program.start()) return kNothingWritten;
     platform.echo = false;
     program.form1()->hide();
-    // The list window as wide as the screen: the album is the whole sheet (full mode).
-    Form2* f2 = program.form2();
-    f2->showMaximized();
-    yield();
 
     int unreadable = 0;
     if (!o.sheet.isEmpty()) {
@@ -204,11 +205,19 @@ int run(const MakeOptions& o) {
             return kNothingWritten;
         }
     }
+    // The list window as wide as the screen, as a user maximises it before "アルバム化": the
+    // album is then the whole sheet (full mode). The list builder has left it normal.
+    Form2* f2 = program.form2();
+    f2->showMaximized();
+    // The offscreen platform gives the window its maximised size as its events come.
+    for (int i = 0; i < 1000 && f2->outerWidth() < program.screenWidth(); ++i) QCoreApplication::processEvents();
     yield();
 
     // The album title: as given, else none for new pictures, else the saved sheet's own.
-    if (o.hasTitle) platform.albumTitle = o.title;
-    else if (o.sheet.isEmpty()) platform.albumTitle = QString();
+    if (o.hasTitle)
+        platform.albumTitle = o.title;
+    else if (o.sheet.isEmpty())
+        platform.albumTitle = QString();
     const bool album = o.output == Output::AlbumPng || o.output == Output::AlbumBmp;
     if (!album && o.hasTitle && !o.title.isEmpty()) {
         Form6* f6 = program.form6();
@@ -220,31 +229,31 @@ int run(const MakeOptions& o) {
 
     bool written = false;
     switch (o.output) {
-    case Output::AlbumPng:
-    case Output::AlbumBmp:
-        written = writeAlbum(program, platform, o, &error);
-        break;
-    case Output::Pdf:
-        written = writeThroughMenu(program, platform, "saveSheetPdf", o.target, &error);
-        break;
-    case Output::SheetFile:
-        written = writeThroughMenu(program, platform, "saveSheet", o.target, &error);
-        break;
-    case Output::WebAlbum: {
-        const QString folder = QFileInfo(o.target).absolutePath();
-        const sheetfile::SheetRecord record = sheetfile::captureSheet(program, folder);
-        QStringList missing;
-        ProgressLine progress;
-        written = writeWebAlbum(record, folder, o.target, &missing, &error,
-                                [&](int done, int total) { progress.show("written", done, total); });
-        progress.done();
-        // Pictures already named when they were laid out are not named again.
-        if (written && !missing.isEmpty() && unreadable == 0) {
-            for (const QString& m : missing) say(QStringLiteral("cannot read %1").arg(m));
-            unreadable = static_cast<int>(missing.size());
+        case Output::AlbumPng:
+        case Output::AlbumBmp:
+            written = writeAlbum(program, platform, o, &error);
+            break;
+        case Output::Pdf:
+            written = writeThroughMenu(program, platform, "saveSheetPdf", o.target, &error);
+            break;
+        case Output::SheetFile:
+            written = writeThroughMenu(program, platform, "saveSheet", o.target, &error);
+            break;
+        case Output::WebAlbum: {
+            const QString folder = QFileInfo(o.target).absolutePath();
+            const sheetfile::SheetRecord record = sheetfile::captureSheet(program, folder);
+            QStringList missing;
+            ProgressLine progress;
+            written = writeWebAlbum(record, folder, o.target, &missing, &error,
+                                    [&](int done, int total) { progress.show("written", done, total); });
+            progress.done();
+            // Pictures already named when they were laid out are not named again.
+            if (written && !missing.isEmpty() && unreadable == 0) {
+                for (const QString& m : missing) say(QStringLiteral("cannot read %1").arg(m));
+                unreadable = static_cast<int>(missing.size());
+            }
+            break;
         }
-        break;
-    }
     }
     if (!written) {
         say(QStringLiteral("%1 not written: %2").arg(o.target, error));
@@ -272,6 +281,7 @@ int runMakeCommand(int argc, char** argv) {
         say(QStringLiteral("cannot prepare the offscreen screen in %1").arg(QDir::tempPath()));
         return kNothingWritten;
     }
+    if (qEnvironmentVariableIsEmpty("AV_MAKE_QT_MESSAGES")) qInstallMessageHandler(quietQt);
     // Qt sees none of the command's arguments: "-platform" there must not bring a window.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

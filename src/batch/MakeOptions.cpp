@@ -42,8 +42,7 @@ std::optional<Output> outputFor(const QString& given, const QString& path) {
     if (suffix == QLatin1String("bmp")) return Output::AlbumBmp;
     if (suffix == QLatin1String("pdf")) return Output::Pdf;
     if (suffix == QLatin1String("avsheet")) return Output::SheetFile;
-    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm") || suffix.isEmpty())
-        return Output::WebAlbum;
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm") || suffix.isEmpty()) return Output::WebAlbum;
     return std::nullopt;
 }
 
@@ -90,7 +89,7 @@ MakeOptions parseMakeOptions(const QStringList& arguments, const QString& curren
             value = a.mid(eq + 1);
             hasValue = true;
         }
-        static const QStringList kWithValue{"--make",  "--sheet",       "--settings", "--box",   "--caption",
+        static const QStringList kWithValue{"--make",  "--sheet",       "--settings", "--box",    "--caption",
                                             "--title", "--sheet-width", "--spacing",  "--screen", "--order"};
         if (!kWithValue.contains(name)) {
             fail(QStringLiteral("unknown option: %1").arg(a));
@@ -113,32 +112,42 @@ MakeOptions parseMakeOptions(const QStringList& arguments, const QString& curren
             o.settings = absolute(value, currentFolder);
         } else if (name == QLatin1String("--box")) {
             int w = 0, h = 0;
-            if (!readSize(value, 32767, &w, &h)) fail(QStringLiteral("--box wants WIDTHxHEIGHT in twips: %1").arg(value));
+            if (!readSize(value, 32767, &w, &h))
+                fail(QStringLiteral("--box wants WIDTHxHEIGHT in twips: %1").arg(value));
             o.boxWidth = QString::number(w);
             o.boxHeight = QString::number(h);
         } else if (name == QLatin1String("--caption")) {
             const auto it = kCaptionKinds.find(value);
-            if (it == kCaptionKinds.end()) fail(QStringLiteral("unknown caption kind: %1").arg(value));
-            else o.captionKind = it->second;
+            if (it == kCaptionKinds.end())
+                fail(QStringLiteral("unknown caption kind: %1").arg(value));
+            else
+                o.captionKind = it->second;
         } else if (name == QLatin1String("--spacing")) {
             const auto it = kSpacings.find(value);
-            if (it == kSpacings.end()) fail(QStringLiteral("unknown spacing: %1").arg(value));
-            else o.spacing = it->second;
+            if (it == kSpacings.end())
+                fail(QStringLiteral("unknown spacing: %1").arg(value));
+            else
+                o.spacing = it->second;
         } else if (name == QLatin1String("--sheet-width")) {
             const auto it = kSheetWidths.find(value);
-            if (it == kSheetWidths.end()) fail(QStringLiteral("--sheet-width wants 1, 1.2, 1.5 or 2: %1").arg(value));
-            else o.sheetWidth = it->second;
+            if (it == kSheetWidths.end())
+                fail(QStringLiteral("--sheet-width wants 1, 1.2, 1.5 or 2: %1").arg(value));
+            else
+                o.sheetWidth = it->second;
         } else if (name == QLatin1String("--screen")) {
             int w = 0, h = 0;
             // Up to a screen whose twips still fit the sheet's 16-bit sizes twice over.
-            if (!readSize(value, 8192, &w, &h)) fail(QStringLiteral("--screen wants WIDTHxHEIGHT in pixels: %1").arg(value));
+            if (!readSize(value, 8192, &w, &h))
+                fail(QStringLiteral("--screen wants WIDTHxHEIGHT in pixels: %1").arg(value));
             o.screen = QSize(w, h);
         } else if (name == QLatin1String("--title")) {
             o.hasTitle = true;
             o.title = value;
         } else if (name == QLatin1String("--order")) {
-            if (const auto order = pictureOrderNamed(value)) o.order = *order;
-            else fail(QStringLiteral("unknown order: %1").arg(value));
+            if (const auto order = pictureOrderNamed(value))
+                o.order = *order;
+            else
+                fail(QStringLiteral("unknown order: %1").arg(value));
         }
     }
     if (o.target.isEmpty()) {
@@ -146,8 +155,9 @@ MakeOptions parseMakeOptions(const QStringList& arguments, const QString& curren
     } else if (const auto output = outputFor(givenTarget, o.target)) {
         o.output = *output;
     } else {
-        fail(QStringLiteral("cannot tell what to write from the name %1 (.png, .bmp, .pdf, .avsheet, .html or a folder)")
-                 .arg(givenTarget));
+        fail(
+            QStringLiteral("cannot tell what to write from the name %1 (.png, .bmp, .pdf, .avsheet, .html or a folder)")
+                .arg(givenTarget));
     }
     if (!o.sheet.isEmpty() && !o.pictures.isEmpty()) fail(QStringLiteral("give pictures or --sheet, not both"));
     if (o.sheet.isEmpty() && o.pictures.isEmpty()) fail(QStringLiteral("no pictures given"));

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <map>
 #include <unistd.h>
 
@@ -60,7 +61,8 @@ bool writeJpeg(const QImage& image, const QString& path, QString* error) {
     writer.setQuality(kJpegQuality);
     writer.setOptimizedWrite(true);
     if (!writer.write(image) || !f.flush() || f.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1: %2").arg(path, f.error() != QFileDevice::NoError ? f.errorString() : writer.errorString());
+        *error = QStringLiteral("%1: %2").arg(
+            path, f.error() != QFileDevice::NoError ? f.errorString() : writer.errorString());
         return false;
     }
     return true;
@@ -146,8 +148,8 @@ bool writeWebAlbum(const sheetfile::SheetRecord& sheet, const QString& sheetFold
         *error = QStringLiteral("%1: exists and is not a file; left as it is").arg(target);
         return false;
     }
-    if (QFileInfo(filesFolder).exists() && (!QFileInfo(filesFolder).isDir() || QFileInfo(filesFolder).isSymLink() ||
-                                             !replaceable(filesFolder))) {
+    if (QFileInfo(filesFolder).exists() &&
+        (!QFileInfo(filesFolder).isDir() || QFileInfo(filesFolder).isSymLink() || !replaceable(filesFolder))) {
         *error = QStringLiteral("%1: exists and is not a web album of this program; left as it is").arg(filesFolder);
         return false;
     }
@@ -157,6 +159,10 @@ bool writeWebAlbum(const sheetfile::SheetRecord& sheet, const QString& sheetFold
         *error = QStringLiteral("%1: %2").arg(parent, built.errorString());
         return false;
     }
+    // Readable as any other new folder of the user's (a web server may serve it).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(built.path()).constData(), 0777 & ~mask);
     const QDir out(built.path());
     if (!out.mkpath(QStringLiteral("thumbs")) || !out.mkpath(QStringLiteral("pictures")) ||
         !out.mkpath(QStringLiteral("pages"))) {
@@ -187,7 +193,8 @@ bool writeWebAlbum(const sheetfile::SheetRecord& sheet, const QString& sheetFold
                                    : natural;
             const QImage big = pictureAt(*picture, page);
             const QImage twice = pictureAt(*picture, box * 2);
-            const QImage once = twice.isNull() ? QImage() : twice.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage once =
+                twice.isNull() ? QImage() : twice.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             if (!big.isNull() && !twice.isNull()) {
                 if (!writeJpeg(opaqueOn(once, sheet.background), out.filePath(thumbnailFile(t.number, 1)), error) ||
                     !writeJpeg(opaqueOn(twice, sheet.background), out.filePath(thumbnailFile(t.number, 2)), error) ||
@@ -201,8 +208,8 @@ bool writeWebAlbum(const sheetfile::SheetRecord& sheet, const QString& sheetFold
         if (progress) progress(static_cast<int>(thumbnails.size()), total);
     }
     for (std::size_t i = 0; i < thumbnails.size(); ++i)
-        if (thumbnails[i].hasPicture &&
-            !writeBytes(out.filePath(pictureFilePage(thumbnails[i].number)), picturePage(sheet, thumbnails, i, paths), error))
+        if (thumbnails[i].hasPicture && !writeBytes(out.filePath(pictureFilePage(thumbnails[i].number)),
+                                                    picturePage(sheet, thumbnails, i, paths), error))
             return false;
     const QByteArray index = indexPage(sheet, thumbnails, paths);
     if (!pageFile && !writeBytes(out.filePath(QStringLiteral("index.html")), index, error)) return false;

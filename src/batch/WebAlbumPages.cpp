@@ -16,17 +16,23 @@ QString colour(const QColor& c) { return c.isValid() ? c.name(QColor::HexRgb) : 
 // CSS for a caption or the title in the style the sheet draws it.
 QString labelCss(const sheetfile::Label& label, const QColor& sheetBackground) {
     QFont font;
-    font.fromString(label.style.font);
-    QString css = QStringLiteral("left:%1px;top:%2px;font-family:'%3',sans-serif;font-size:%4pt;color:%5;")
+    if (!label.style.font.isEmpty()) font.fromString(label.style.font);
+    // The font's own name, then the installed fonts the program draws it with.
+    QStringList families;
+    for (const QString& f : QStringList{font.family()} + QFont::substitutes(font.family()))
+        families << QLatin1Char('\'') + QString(f).remove(QLatin1Char('\'')).remove(QLatin1Char('\\')) +
+                        QLatin1Char('\'');
+    QString css = QStringLiteral("left:%1px;top:%2px;font-family:%3,sans-serif;font-size:%4pt;color:%5;")
                       .arg(cssPixels(label.place.left))
                       .arg(cssPixels(label.place.top))
-                      .arg(font.family().remove(QLatin1Char('\'')).remove(QLatin1Char('\\')))
+                      .arg(families.join(QLatin1Char(',')))
                       .arg(font.pointSizeF() > 0 ? font.pointSizeF() : 9.0)
                       .arg(colour(label.style.fore));
     if (font.bold()) css += QStringLiteral("font-weight:bold;");
     if (font.italic()) css += QStringLiteral("font-style:italic;");
     if (label.style.opaque)
-        css += QStringLiteral("background:%1;").arg(colour(label.style.back.isValid() ? label.style.back : sheetBackground));
+        css += QStringLiteral("background:%1;")
+                   .arg(colour(label.style.back.isValid() ? label.style.back : sheetBackground));
     if (label.style.border) css += QStringLiteral("border:1px solid #000;");
     return css;
 }
@@ -82,7 +88,8 @@ QString pageTitle(const WebThumbnail& t) {
 int cssPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerCssPixel)); }
 
 QString thumbnailFile(int number, int scale) {
-    return scale == 1 ? QStringLiteral("thumbs/%1.jpg").arg(number) : QStringLiteral("thumbs/%1@%2x.jpg").arg(number).arg(scale);
+    return scale == 1 ? QStringLiteral("thumbs/%1.jpg").arg(number)
+                      : QStringLiteral("thumbs/%1@%2x.jpg").arg(number).arg(scale);
 }
 QString pictureFile(int number) { return QStringLiteral("pictures/%1.jpg").arg(number); }
 QString pictureFilePage(int number) { return QStringLiteral("pages/%1.html").arg(number); }
@@ -107,7 +114,9 @@ QByteArray indexPage(const sheetfile::SheetRecord& sheet, const std::vector<WebT
                                 .arg(cssPixels(t.place.height));
         const QString cls = t.border ? QStringLiteral(" bordered") : QString();
         if (!t.hasPicture)
-            return QStringLiteral("<div class=\"frame%1\" style=\"%2\" id=\"t%3\"></div>\n").arg(cls, box).arg(t.number);
+            return QStringLiteral("<div class=\"frame%1\" style=\"%2\" id=\"t%3\"></div>\n")
+                .arg(cls, box)
+                .arg(t.number);
         return QStringLiteral(
                    "<a class=\"thumb%1\" id=\"t%2\" href=\"%3\" style=\"%4\"><img src=\"%5\" srcset=\"%5 1x, %6 2x\" "
                    "alt=\"%7\"></a>\n")
@@ -156,13 +165,13 @@ QByteArray indexPage(const sheetfile::SheetRecord& sheet, const std::vector<WebT
     return html.toUtf8();
 }
 
-QByteArray picturePage(const sheetfile::SheetRecord& sheet, const std::vector<WebThumbnail>& thumbnails,
-                       std::size_t i, const WebAlbumPaths& paths) {
+QByteArray picturePage(const sheetfile::SheetRecord& sheet, const std::vector<WebThumbnail>& thumbnails, std::size_t i,
+                       const WebAlbumPaths& paths) {
     const WebThumbnail& t = thumbnails[i];
     // Neighbours that have a picture of their own.
     auto neighbour = [&](std::ptrdiff_t step) -> const WebThumbnail* {
-        for (auto k = static_cast<std::ptrdiff_t>(i) + step; k >= 0 && k < static_cast<std::ptrdiff_t>(thumbnails.size());
-             k += step)
+        for (auto k = static_cast<std::ptrdiff_t>(i) + step;
+             k >= 0 && k < static_cast<std::ptrdiff_t>(thumbnails.size()); k += step)
             if (thumbnails[static_cast<std::size_t>(k)].hasPicture) return &thumbnails[static_cast<std::size_t>(k)];
         return nullptr;
     };
@@ -171,15 +180,15 @@ QByteArray picturePage(const sheetfile::SheetRecord& sheet, const std::vector<We
     const QString caption = pageTitle(t);
     QString html = head(caption + QStringLiteral(" - ") + albumTitle(sheet));
     html += QStringLiteral("<body>\n<nav>");
-    if (prev)
-        html += QStringLiteral("<a rel=\"prev\" href=\"%1.html\">&larr; 前へ</a>").arg(prev->number);
+    if (prev) html += QStringLiteral("<a rel=\"prev\" href=\"%1.html\">&larr; 前へ</a>").arg(prev->number);
     html += QStringLiteral("<a rel=\"index\" href=\"%1#t%2\">一覧</a>").arg(paths.indexFromPage).arg(t.number);
-    if (next)
-        html += QStringLiteral("<a rel=\"next\" href=\"%1.html\">次へ &rarr;</a>").arg(next->number);
-    html += QStringLiteral("</nav>\n<figure class=\"picture\"><img src=\"../%1\" alt=\"%2\">").arg(pictureFile(t.number), escaped(caption));
+    if (next) html += QStringLiteral("<a rel=\"next\" href=\"%1.html\">次へ &rarr;</a>").arg(next->number);
+    html += QStringLiteral("</nav>\n<figure class=\"picture\"><img src=\"../%1\" alt=\"%2\">")
+                .arg(pictureFile(t.number), escaped(caption));
     if (!t.caption.trimmed().isEmpty())
         html += QStringLiteral("<figcaption>%1</figcaption>").arg(escaped(t.caption.trimmed()));
-    html += QStringLiteral("</figure>\n<script>%1</script>\n</body>\n</html>\n").arg(QString::fromLatin1(kNavigationScript));
+    html += QStringLiteral("</figure>\n<script>%1</script>\n</body>\n</html>\n")
+                .arg(QString::fromLatin1(kNavigationScript));
     return html.toUtf8();
 }
 

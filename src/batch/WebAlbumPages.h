@@ -14,8 +14,8 @@ namespace av::batch {
 
 // One thumbnail of the index page, as the files of the album name it.
 struct WebThumbnail {
-    int number = 0;          // display number
-    sheetfile::Rect place;   // twips
+    int number = 0;         // display number
+    sheetfile::Rect place;  // twips
     bool border = false;
     bool hasPicture = false;  // false: its file could not be read, an empty frame stays
     QString caption;          // the text of its caption, if it has one (for the picture page)
@@ -38,8 +38,8 @@ QByteArray indexPage(const sheetfile::SheetRecord& sheet, const std::vector<WebT
 
 // The page of thumbnails[i]: its picture, caption, the previous and next pictures as links
 // (rel="prev"/"next", which the script follows on arrow keys and swipes) and the index.
-QByteArray picturePage(const sheetfile::SheetRecord& sheet, const std::vector<WebThumbnail>& thumbnails,
-                       std::size_t i, const WebAlbumPaths& paths);
+QByteArray picturePage(const sheetfile::SheetRecord& sheet, const std::vector<WebThumbnail>& thumbnails, std::size_t i,
+                       const WebAlbumPaths& paths);
 
 // The pixels of twips, as the album has them: 15 twips to one pixel, rounded.
 int cssPixels(double twips);

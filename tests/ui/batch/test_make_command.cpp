@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "app/Program.h"
+#include "common/Fonts.h"
 #include "list/Form2.h"
 #include "list/ListBuilder.h"
 #include "output/Form5.h"
@@ -21,10 +22,13 @@ const QString kValid = QStringLiteral(AV_CORPUS_DIR "/valid/");
 const QString kBad = QStringLiteral(AV_CORPUS_DIR "/bad/");
 
 QStringList somePictures() {
-    return {kPhotos + "kde_Kite_olympus-em1_2560x1600.jpg", kValid + "jpeg/gdkpixbuf_panasonic-gf1_exif-orientation-6.JPG",
+    return {kPhotos + "kde_Kite_olympus-em1_2560x1600.jpg",
+            kValid + "jpeg/gdkpixbuf_panasonic-gf1_exif-orientation-6.JPG",
             kPhotos + "lomiri_friends-dogs_by-Aitzol-Berasategi_2056x3088.jpg",
-            kValid + "jpeg/imagers_progressive_cat-320x240.jpg", kPhotos + "kde_Path_olympus-em1_2560x1600.jpg",
-            kPhotos + "kde_ColorfulCups_sony-nex3n_2560x1600.jpg", kPhotos + "lomiri_bridge_by-Sander-Klootwijk_4352x2448.jpg"};
+            kValid + "jpeg/imagers_progressive_cat-320x240.jpg",
+            kPhotos + "kde_Path_olympus-em1_2560x1600.jpg",
+            kPhotos + "kde_ColorfulCups_sony-nex3n_2560x1600.jpg",
+            kPhotos + "lomiri_bridge_by-Sander-Klootwijk_4352x2448.jpg"};
 }
 
 struct Run {
@@ -66,20 +70,20 @@ struct CommandFolder {
 
 // The album the window makes of the pictures: "選択決定" with the file names as captions,
 // then "一覧表のアルバム化" titled `title` with the list window maximised.
-QImage windowAlbum(const QStringList& pictures, const QString& title) {
+void windowAlbum(const QStringList& pictures, const QString& title, QImage* album) {
     TestProgram t;
     Program& p = t.p();
     p.form1()->menus.m11[1]->trigger();
     list::ListBuilder::of(p)->addFiles(pictures);
     Form2* f2 = p.form2();
     f2->showMaximized();
-    if (!QTest::qWaitForWindowExposed(f2)) return {};
+    QVERIFY(QTest::qWaitForWindowExposed(f2));
     QTRY_COMPARE_WITH_TIMEOUT(f2->outerWidth(), p.screenWidth(), 5000);
     t.platform.modalAnswers.enqueue([title](QWidget* w) {
         if (auto* f6 = qobject_cast<Form6*>(w)) f6->Text1->setText(title);
     });
     p.form1()->menus.albam1->trigger();
-    return p.form5()->canvasImage().convertToFormat(QImage::Format_RGB32);
+    *album = p.form5()->canvasImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage readImage(const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }
@@ -89,11 +93,15 @@ QImage readImage(const QString& path) { return QImage(path).convertToFormat(QIma
 class TestMakeCommand : public QObject {
     Q_OBJECT
 private slots:
+    // The window's fonts as the program has them (main() installs the same substitutions).
+    void initTestCase() { fonts::installSubstitutions(); }
+
     // The command's album is the window's album, pixel for pixel, as PNG and as BMP; the
     // sheet file it writes opens again (`--sheet`) to the same album.
     void albumIsTheWindowsAlbum() {
         const QStringList pictures = somePictures();
-        const QImage expected = windowAlbum(pictures, QStringLiteral("運動会 2026"));
+        QImage expected;
+        windowAlbum(pictures, QStringLiteral("運動会 2026"), &expected);
         QVERIFY(!expected.isNull());
         CommandFolder folder;
         const QStringList common{"--screen", "1024x768", "--caption", "name", "--title", "運動会 2026"};
@@ -106,7 +114,8 @@ private slots:
 
         r = folder.run(QStringList{"--make", "sheet.avsheet", "--screen", "1024x768", "--caption", "name"} + pictures);
         QCOMPARE(r.status, 0);
-        r = folder.run({"--make", "again.png", "--screen", "1024x768", "--title", "運動会 2026", "--sheet", "sheet.avsheet"});
+        r = folder.run(
+            {"--make", "again.png", "--screen", "1024x768", "--title", "運動会 2026", "--sheet", "sheet.avsheet"});
         QCOMPARE(r.status, 0);
         QCOMPARE(readImage(folder.path("again.png")), expected);
     }
@@ -141,15 +150,15 @@ private slots:
         QTest::newRow("no pictures") << QStringList{"--make", "out.png"} << 2 << "no pictures given" << false;
         QTest::newRow("unknown ending") << QStringList{"--make", "out.gif", good} << 2 << "out.gif" << false;
         QTest::newRow("bad box") << QStringList{"--make", "out.png", "--box", "0x10", good} << 2 << "--box" << false;
-        QTest::newRow("pictures and a sheet") << QStringList{"--make", "out.png", "--sheet", "x.avsheet", good} << 2
-                                              << "not both" << false;
-        QTest::newRow("one unreadable picture is named") << QStringList{"--make", "out.png", good, bad} << 1
-                                                         << "empty_zero-bytes.JPG" << true;
+        QTest::newRow("pictures and a sheet")
+            << QStringList{"--make", "out.png", "--sheet", "x.avsheet", good} << 2 << "not both" << false;
+        QTest::newRow("one unreadable picture is named")
+            << QStringList{"--make", "out.png", good, bad} << 1 << "empty_zero-bytes.JPG" << true;
         QTest::newRow("nothing readable") << QStringList{"--make", "out.png", bad} << 3 << "nothing written" << false;
-        QTest::newRow("no settings file") << QStringList{"--make", "out.png", "--settings", "none.ini", good} << 3
-                                          << "none.ini" << false;
-        QTest::newRow("a sheet file that is not one") << QStringList{"--make", "out.png", "--sheet", good} << 3
-                                                      << "一覧ファイルを開けませんでした" << false;
+        QTest::newRow("no settings file")
+            << QStringList{"--make", "out.png", "--settings", "none.ini", good} << 3 << "none.ini" << false;
+        QTest::newRow("a sheet file that is not one")
+            << QStringList{"--make", "out.png", "--sheet", good} << 3 << "一覧ファイルを開けませんでした" << false;
         QTest::newRow("pdf") << QStringList{"--make", "out.pdf", good} << 0 << "" << true;
     }
     void exitStatuses() {
@@ -178,7 +187,7 @@ private slots:
     // the same for a web album, whose old folder stays whole.
     void fullDiskLeavesNoPartialFile() {
         if (geteuid() != 0) QSKIP("mounting a small disk needs root");
-        SmallDisk disk(256);
+        SmallDisk disk(48);
         QVERIFY(disk.mounted());
         CommandFolder folder;
         QFile old(disk.filePath("album.png"));

@@ -15,9 +15,11 @@ const QString kValid = QStringLiteral(AV_CORPUS_DIR "/valid/");
 const QString kChromium = QStringLiteral("/usr/bin/chromium");
 
 QStringList pictures() {
-    return {kPhotos + "kde_Kite_olympus-em1_2560x1600.jpg", kValid + "jpeg/gdkpixbuf_panasonic-gf1_exif-orientation-6.JPG",
+    return {kPhotos + "kde_Kite_olympus-em1_2560x1600.jpg",
+            kValid + "jpeg/gdkpixbuf_panasonic-gf1_exif-orientation-6.JPG",
             kPhotos + "lomiri_friends-dogs_by-Aitzol-Berasategi_2056x3088.jpg",
-            kValid + "jpeg/imagers_progressive_cat-320x240.jpg", kPhotos + "kde_ColorfulCups_sony-nex3n_2560x1600.jpg",
+            kValid + "jpeg/imagers_progressive_cat-320x240.jpg",
+            kPhotos + "kde_ColorfulCups_sony-nex3n_2560x1600.jpg",
             kPhotos + "lomiri_bridge_by-Sander-Klootwijk_4352x2448.jpg"};
 }
 
@@ -33,10 +35,10 @@ int runMake(const QString& folder, const QStringList& arguments) {
 QByteArray chromium(const QString& profile, const QStringList& flags, const QString& file) {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(kChromium, QStringList{"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                                         "--user-data-dir=" + profile, "--hide-scrollbars",
-                                         "--force-device-scale-factor=1"} +
-                                 flags + QStringList{QUrl::fromLocalFile(file).toString()});
+    process.start(kChromium,
+                  QStringList{"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                              "--user-data-dir=" + profile, "--hide-scrollbars", "--force-device-scale-factor=1"} +
+                      flags + QStringList{QUrl::fromLocalFile(file).toString()});
     if (!process.waitForFinished(240000)) return {};
     return process.readAllStandardOutput();
 }
@@ -91,19 +93,19 @@ private slots:
 
         // The index in the browser, in a window as large as the album.
         const QString shotPath = dir.filePath("shot.png");
-        chromium(profile.path(),
-                 {QStringLiteral("--window-size=%1,%2").arg(album.width()).arg(album.height()), "--screenshot=" + shotPath},
-                 dir.filePath("web/index.html"));
+        chromium(
+            profile.path(),
+            {QStringLiteral("--window-size=%1,%2").arg(album.width()).arg(album.height()), "--screenshot=" + shotPath},
+            dir.filePath("web/index.html"));
         const QImage shot = QImage(shotPath).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.size(), album.size());
         for (const auto& t : sheet->thumbnails) {
             // Inside the frame: the picture, scaled by the browser from its 1x or 2x file.
             const QRect inside = pixels(t.place).adjusted(3, 3, -3, -3);
             const QColor inAlbum = meanColour(album, inside), inBrowser = meanColour(shot, inside);
-            QVERIFY2(distance(inAlbum, inBrowser) <= 10,
-                     qPrintable(QStringLiteral("thumbnail %1: album %2, browser %3")
-                                    .arg(t.number)
-                                    .arg(inAlbum.name(), inBrowser.name())));
+            QVERIFY2(distance(inAlbum, inBrowser) <= 10, qPrintable(QStringLiteral("thumbnail %1: album %2, browser %3")
+                                                                        .arg(t.number)
+                                                                        .arg(inAlbum.name(), inBrowser.name())));
         }
 
         // Every thumbnail links to its page, and the page shows that picture with its caption.
@@ -122,8 +124,9 @@ private slots:
         QVERIFY(picture.height() > picture.width());  // turned upright, as the sheet shows it
         QVERIFY(std::max(picture.width(), picture.height()) <= 2560);
         const QRect inside = pixels(second.place).adjusted(3, 3, -3, -3);
-        const QImage scaled = picture.scaled(pixels(second.place).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage scaled =
+            picture.scaled(pixels(second.place).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
         QVERIFY(distance(meanColour(scaled, inside.translated(-pixels(second.place).topLeft())),
                          meanColour(album, inside)) <= 10);
         // A large photo's page picture is at most 2560 pixels wide.

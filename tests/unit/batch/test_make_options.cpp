@@ -34,11 +34,27 @@ private slots:
     }
 
     void options() {
-        const MakeOptions o =
-            parseMakeOptions({"--make=out/a.png", "--box", "3200x2400", "--caption", "number", "--spacing=equal",
-                              "--sheet-width", "1.5", "--screen", "1280x1024", "--title", "", "--order", "name",
-                              "--settings", "../K.INI", "b.jpg", "--", "--odd.jpg", "file:///x/c.jpg"},
-                             "/work/here");
+        const MakeOptions o = parseMakeOptions({"--make=out/a.png",
+                                                "--box",
+                                                "3200x2400",
+                                                "--caption",
+                                                "number",
+                                                "--spacing=equal",
+                                                "--sheet-width",
+                                                "1.5",
+                                                "--screen",
+                                                "1280x1024",
+                                                "--title",
+                                                "",
+                                                "--order",
+                                                "name",
+                                                "--settings",
+                                                "../K.INI",
+                                                "b.jpg",
+                                                "--",
+                                                "--odd.jpg",
+                                                "file:///x/c.jpg"},
+                                               "/work/here");
         QCOMPARE(o.error, QString());
         QCOMPARE(o.target, QString("/work/here/out/a.png"));
         QCOMPARE(o.boxWidth, QString("3200"));
@@ -93,11 +109,12 @@ private slots:
         QVERIFY(parseMakeOptions({"--make", "--help"}, "/w").help);
     }
 
+    // Numbers by their value, case ignored; names alike by their whole path.
     void orderByName() {
         const QStringList given{"/b/IMG_10.jpg", "/a/img_2.jpg", "/c/IMG_1.jpg", "/a/IMG_002.JPG", "/d/beach.jpg"};
         QCOMPARE(orderPictures(given, PictureOrder::Given), given);
         QCOMPARE(orderPictures(given, PictureOrder::Name),
-                 (QStringList{"/d/beach.jpg", "/c/IMG_1.jpg", "/a/img_2.jpg", "/a/IMG_002.JPG", "/b/IMG_10.jpg"}));
+                 (QStringList{"/d/beach.jpg", "/c/IMG_1.jpg", "/a/IMG_002.JPG", "/a/img_2.jpg", "/b/IMG_10.jpg"}));
     }
 
     // The index page: every thumbnail at its place in CSS pixels (15 twips to one), at one
@@ -122,7 +139,8 @@ private slots:
         const QString html = QString::fromUtf8(av::batch::indexPage(sheet, thumbnails, {"x_files/", ""}));
         QVERIFY(html.contains("width:1024px;height:701px"));
         QVERIFY(html.contains("href=\"x_files/pages/1.html\" style=\"left:14px;top:48px;width:160px;height:120px\""));
-        QVERIFY(html.contains("src=\"x_files/thumbs/2.jpg\" srcset=\"x_files/thumbs/2.jpg 1x, x_files/thumbs/2@2x.jpg 2x\""));
+        QVERIFY(html.contains(
+            "src=\"x_files/thumbs/2.jpg\" srcset=\"x_files/thumbs/2.jpg 1x, x_files/thumbs/2@2x.jpg 2x\""));
         QVERIFY(html.contains("left:182px;top:48px;width:90px;height:120px"));
         // An unreadable picture keeps its frame, with no link.
         QVERIFY(html.contains("<div class=\"frame bordered\" style=\"left:280px;top:48px;width:160px;height:120px\""));
@@ -136,9 +154,8 @@ private slots:
     // picture (the unreadable one is passed over) and back to its place on the index.
     void picturePage() {
         SheetRecord sheet;
-        std::vector<WebThumbnail> thumbnails{{1, {}, false, true, "one"},
-                                             {2, {}, false, false, "gone"},
-                                             {3, {}, false, true, "three"}};
+        std::vector<WebThumbnail> thumbnails{
+            {1, {}, false, true, "one"}, {2, {}, false, false, "gone"}, {3, {}, false, true, "three"}};
         const QString first = QString::fromUtf8(av::batch::picturePage(sheet, thumbnails, 0, {"", "../index.html"}));
         QVERIFY(!first.contains("rel=\"prev\""));
         QVERIFY(first.contains("<a rel=\"next\" href=\"3.html\">"));
