@@ -14,20 +14,23 @@
 #   make photos=200 wall_s=X montage_s=Y time_ratio=X/Y rss_mb=A montage_rss_mb=B rss_ratio=A/B
 #        pdf_photos=2000 pdf_s=P pdf_rss_mb=R same_bytes_on_display=yes|no
 #
-# Usage: bench/make.sh   (after a build; the photo set is made by make-photo-set.sh)
+# Usage: bench/make.sh [COUNT]   (after a build; COUNT photos of the set, 200 unless given,
+# made by make-photo-set.sh; the PDF takes ten times as many through links)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 program="${AV_PROGRAM:-$repo/build/src/album-viewer}"
 [ -x "$program" ] || { echo "no program at $program (build first)" >&2; exit 1; }
 photos="$repo/bench/out/photos"
-bash "$repo/bench/make-photo-set.sh" "$photos" 200 >&2
+want=${1:-200}
+bash "$repo/bench/make-photo-set.sh" "$photos" "$want" >&2
 
 shopt -s nullglob nocaseglob
 files=("$photos"/*.jpg)
 n=${#files[@]}
-((n >= 200)) || { echo "only $n photos in $photos" >&2; exit 1; }
-files=("${files[@]:0:200}")
-n=200
+((n >= want)) || { echo "only $n photos in $photos" >&2; exit 1; }
+files=("${files[@]:0:want}")
+n=$want
+many=$((10 * n))
 
 tmp="$(mktemp -d)"
 xvfb_pid=
@@ -62,11 +65,11 @@ echo "montage photos=$n wall_s=$(wall_of montage) peak_rss_mb=$(rss_mb_of montag
 
 # 2. 2,000 photos to a PDF: the set ten times over, through links with names of their own.
 mkdir -p "$tmp/many"
-for ((k = 0; k < 2000; k++)); do
+for ((k = 0; k < many; k++)); do
   ln -s "${files[k % n]}" "$tmp/many/$(printf 'p%04d.jpg' "$k")"
 done
 (cd "$tmp" && measure pdf "$program" --make "$tmp/many.pdf" --screen 1920x1080 --caption name "$tmp"/many/*.jpg)
-echo "pdf photos=2000 wall_s=$(wall_of pdf) peak_rss_mb=$(rss_mb_of pdf) pdf_mb=$(du -m "$tmp/many.pdf" | cut -f1)"
+echo "pdf photos=$many wall_s=$(wall_of pdf) peak_rss_mb=$(rss_mb_of pdf) pdf_mb=$(du -m "$tmp/many.pdf" | cut -f1)"
 
 # 3. The same command where a display is: the same bytes.
 if [ -z "${DISPLAY:-}" ]; then
@@ -85,4 +88,4 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "make photos=$n wall_s=$(wall_of album) montage_s=$(wall_of montage)" \
   "time_ratio=$(ratio "$(wall_of album)" "$(wall_of montage)") rss_mb=$(rss_mb_of album)" \
   "montage_rss_mb=$(rss_mb_of montage) rss_ratio=$(ratio "$(rss_mb_of album)" "$(rss_mb_of montage)")" \
-  "pdf_photos=2000 pdf_s=$(wall_of pdf) pdf_rss_mb=$(rss_mb_of pdf) same_bytes_on_display=$same"
+  "pdf_photos=$many pdf_s=$(wall_of pdf) pdf_rss_mb=$(rss_mb_of pdf) same_bytes_on_display=$same"

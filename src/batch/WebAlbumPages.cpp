@@ -46,7 +46,7 @@ const char kStyle[] =
     ".sheet .bordered{border:1px solid #000}"
     ".sheet .label{white-space:pre;line-height:1.2}"
     ".picture{margin:0;padding:1em;text-align:center}"
-    ".picture img{max-width:100%;height:auto}"
+    ".picture img{max-width:100%;max-height:85vh;width:auto;height:auto}"
     ".picture figcaption{margin:.5em;white-space:pre-wrap}"
     "nav{text-align:center;padding:.5em}nav a{margin:0 1em}";
 
