@@ -120,6 +120,28 @@ private slots:
         QCOMPARE(readImage(folder.path("again.png")), expected);
     }
 
+    // A saved sheet whose picture has gone since: written with its empty frame, status 1,
+    // the picture named; the web album keeps the frame without a link.
+    void savedSheetWithAMissingPicture() {
+        CommandFolder folder;
+        const QString gone = folder.path("gone.jpg");
+        QVERIFY(QFile::copy(somePictures().first(), gone));
+        Run r = folder.run({"--make", "s.avsheet", "--screen", "1024x768", gone, somePictures()[1]});
+        QCOMPARE(r.status, 0);
+        QVERIFY(QFile::remove(gone));
+        r = folder.run({"--make", "s.png", "--screen", "1024x768", "--sheet", "s.avsheet"});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("gone.jpg"), qPrintable(r.err));
+        QCOMPARE(QImage(folder.path("s.png")).size(), QSize(1024, 701));
+        r = folder.run({"--make", "web", "--screen", "1024x768", "--sheet", "s.avsheet"});
+        QCOMPARE(r.status, 1);
+        QFile index(folder.path("web/index.html"));
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        const QByteArray html = index.readAll();
+        QVERIFY(html.contains("<div class=\"frame bordered\""));
+        QVERIFY(!html.contains("pages/1.html") && html.contains("pages/2.html"));
+    }
+
     // The layout options reach the list builder: the box, the spacing and the sheet width
     // change the album's size as the window's menus do.
     void layoutOptions() {
