@@ -140,6 +140,7 @@ int addPictures(Program& p, BatchPlatform& platform, const MakeOptions& o) {
 // Opens the saved sheet as "一覧を開く..." does; false when it could not be opened.
 bool openSheet(Program& p, BatchPlatform& platform, const QString& sheet, int* missing) {
     QAction* open = p.form1()->menuBar()->findChild<QAction*>(QStringLiteral("openSheet"));
+    if (!open) return false;
     platform.fileToOpen = sheet;
     platform.echo = true;
     open->trigger();
@@ -169,7 +170,12 @@ bool writeAlbum(Program& p, BatchPlatform& platform, const MakeOptions& o, QStri
 bool writeThroughMenu(Program& p, BatchPlatform& platform, const char* action, const QString& target, QString* error) {
     platform.takeMessages();
     platform.fileToSave = target;
-    p.form1()->menuBar()->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    QAction* command = p.form1()->menuBar()->findChild<QAction*>(QString::fromLatin1(action));
+    if (!command) {
+        *error = QStringLiteral("the program has no command %1").arg(QString::fromLatin1(action));
+        return false;
+    }
+    command->trigger();
     const QStringList messages = platform.takeMessages();
     if (!messages.isEmpty()) {
         *error = messages.join(QLatin1Char('\n'));
