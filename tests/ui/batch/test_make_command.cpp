@@ -192,6 +192,8 @@ private slots:
         const Run r = folder.run(arguments);
         QCOMPARE(r.status, status);
         QVERIFY2(r.err.contains(onStandardError), qPrintable(r.err));
+        // No progress line where no one watches.
+        QVERIFY(!r.err.contains(QLatin1Char('\r')));
         const QString target = folder.path(arguments[1]);
         QCOMPARE(QFileInfo::exists(target), written);
         if (status == 0 && arguments[1] == "--help") QVERIFY(r.out.contains("--make FILE"));
@@ -203,6 +205,23 @@ private slots:
         // Only in the folder named: no temporary file is left beside the target.
         const QStringList left = QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left.size(), 2 + (written ? 1 : 0));
+    }
+
+    // On a terminal a progress line counts the pictures laid out, and is cleared at the end.
+    void progressOnATerminal() {
+        if (QStandardPaths::findExecutable("script").isEmpty()) QSKIP("no script(1) to give the command a terminal");
+        CommandFolder folder;
+        QStringList line{QStringLiteral(AV_BINARY), "--make", "t.png"};
+        line += somePictures().mid(0, 3);
+        for (QString& word : line) word = "'" + word + "'";
+        QProcess process;
+        process.setWorkingDirectory(folder.dir.path());
+        process.start("script", {"-qec", line.join(' '), "/dev/null"});
+        QVERIFY(process.waitForFinished(300000));
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray seen = process.readAllStandardOutput();
+        QVERIFY2(seen.contains("laid out 3/3"), seen.constData());
+        QVERIFY(seen.contains("\r\033[K"));
     }
 
     // A disk too small for the album: status 3, no partial file, the old file as it was;
