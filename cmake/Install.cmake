@@ -10,6 +10,13 @@ set(AV_APP_ID io.github.album_viewer.AlbumViewer)
 install(TARGETS album-viewer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The settings file a new user starts with; the program copies it into the user's folder.
 install(FILES ${CMAKE_SOURCE_DIR}/data/KELM01.INI DESTINATION ${CMAKE_INSTALL_DATADIR}/album-viewer)
+# The manual page of the command line (`man album-viewer`), compressed as Debian keeps them.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/album-viewer.1.gz
+                   COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" gzip ${CMAKE_SOURCE_DIR}/data/album-viewer.1
+                           ${CMAKE_BINARY_DIR}/album-viewer.1.gz
+                   DEPENDS ${CMAKE_SOURCE_DIR}/data/album-viewer.1 VERBATIM)
+add_custom_target(album-viewer-manual ALL DEPENDS ${CMAKE_BINARY_DIR}/album-viewer.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/album-viewer.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/data/${AV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/${AV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/data/icons/album-viewer.svg

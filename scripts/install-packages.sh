@@ -24,6 +24,10 @@ PACKAGES=(
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   # reading numbers off the screen in end-to-end tests
   tesseract-ocr tesseract-ocr-eng
+  # a real browser for the web album the `--make` command writes (headless screenshots and pages)
+  chromium
+  # the manual page is compressed as Debian keeps them
+  gzip
   # benchmarks
   libvips-tools libjpeg-turbo-progs
 )

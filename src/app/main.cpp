@@ -13,6 +13,8 @@
 #include "app/Program.h"
 #include "app/StartOptions.h"
 #include "app/UserFolder.h"
+#include "batch/MakeCommand.h"
+#include "batch/MakeOptions.h"
 #include "common/Fonts.h"
 #include "common/MenuMarkStyle.h"
 #include "platform/QtPlatform.h"
@@ -24,12 +26,21 @@ const char kUsage[] =
     "  Started in a folder that holds KELM01.INI, reads it there.\n"
     "  --user-folder  start in $XDG_CONFIG_HOME/album-viewer (made on first use with the\n"
     "                 default KELM01.INI), as the desktop menu entry does\n"
-    "  FILE...        pictures to put on the sheet, in the order given\n";
+    "  FILE...        pictures to put on the sheet, in the order given\n"
+    "       album-viewer --make FILE [options] PICTURE...\n"
+    "  makes the album, a PDF, a sheet file or a web album without a window\n"
+    "  (album-viewer --make --help lists its options)\n";
 }  // namespace
 
 int main(int argc, char** argv) {
     // Qt reads the locale from the environment while the application is made.
     av::locale::chooseUtf8Ctype();
+    // Making an album from the command line needs no display and shows no window.
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+        if (av::batch::isMakeCommand(arguments)) return av::batch::runMakeCommand(argc, argv);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("album-viewer"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app.png")));

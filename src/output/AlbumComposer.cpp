@@ -26,8 +26,8 @@ const QString kConfirm = QStringLiteral(
 const QString kDone = QStringLiteral(" 一覧画像がアルバム化（一枚画像）されて一枚画像表示されました。");
 const QString kFailure = QStringLiteral("指定フォントがないか。一覧画像が表示されていない等のエラーがありました。");
 
-// Puts the title from the title window on the sheet, centred on the list window.
-// False when the size or the font cannot be set (the caption has changed by then).
+}  // namespace
+
 bool placeTitle(Program& p, const QString& title, const QString& sizeText, const QString& fontName) {
     Form2* f2 = p.form2();
     AutoLabel* label = f2->Label1;
@@ -44,6 +44,8 @@ bool placeTitle(Program& p, const QString& title, const QString& sizeText, const
     label->show();
     return true;
 }
+
+namespace {
 
 // Shows the album at its own size, centred on the screen, in the maximised single-image window.
 void showAlbum(Program& p, const QImage& album) {

@@ -31,7 +31,8 @@ dpkg -i "$deb" >"$E2E_WORK/dpkg.log" 2>&1 || e2e_fail "dpkg -i failed: $(tail -5
 
 desktop=/usr/share/applications/$app_id.desktop
 for f in /usr/bin/album-viewer /usr/share/album-viewer/KELM01.INI "$desktop" /usr/share/metainfo/$app_id.metainfo.xml \
-    /usr/share/icons/hicolor/scalable/apps/album-viewer.svg /usr/share/icons/hicolor/48x48/apps/album-viewer.png; do
+    /usr/share/icons/hicolor/scalable/apps/album-viewer.svg /usr/share/icons/hicolor/48x48/apps/album-viewer.png \
+    /usr/share/man/man1/album-viewer.1.gz; do
     [ -f "$f" ] || e2e_fail "the package did not install $f"
 done
 desktop-file-validate "$desktop" || e2e_fail "desktop-file-validate refuses $desktop"
