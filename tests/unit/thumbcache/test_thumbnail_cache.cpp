@@ -12,8 +12,8 @@
 #include <QtTest>
 
 #include <chrono>
-#include <fcntl.h>
 #include <future>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -370,25 +370,19 @@ private slots:
             QString error;
             QRgb centre = 0;
         };
-        auto cache = f.cache;
-        const QString photo = f.photo;
-        std::future<Result> done = std::async(std::launch::async, [cache, photo] {
+        // On a thread of its own that is left behind if it hangs, so that the test ends.
+        auto result = std::make_shared<std::promise<Result>>();
+        std::future<Result> done = result->get_future();
+        std::thread([cache = f.cache, photo = f.photo, result] {
             Result r;
             const PicturePtr pic = Picture::load(photo, kBox, 1.0, &r.error);
             r.loaded = bool(pic);
             if (pic) r.centre = pic->thumbnail().pixel(80, 60);
             cache->waitForWrites();
-            return r;
-        });
-        if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-            // Let a reader or writer blocked on the FIFO go, so that the test can end.
-            for (int flags : {O_WRONLY | O_NONBLOCK, O_RDONLY | O_NONBLOCK}) {
-                const int fd = ::open(QFile::encodeName(fifo).constData(), flags);
-                if (fd >= 0) ::close(fd);
-            }
-            done.wait_for(std::chrono::seconds(5));
+            result->set_value(r);
+        }).detach();
+        if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
             QFAIL("the load hung on what it found in the cache");
-        }
         const Result r = done.get();
         if (failEntry) {
             QVERIFY(!r.loaded);
