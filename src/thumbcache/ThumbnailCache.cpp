@@ -70,8 +70,8 @@ QImage ThumbnailCache::smallPicture(const FileStamp& stamp, const picture::Raste
     }
     if (!keep) return picture::decodeRaster(src, small);  // larger than any size kept
 
-    // The entry and the sheet's picture from one read of the file (for a JPEG, libjpeg's
-    // scaled decode serves both): the sheet's picture is the exact one, no stand-in.
+    // The entry and the sheet's picture both decoded (a JPEG whose scaled decode serves both
+    // sizes is read once): the sheet's picture is the exact one, no stand-in.
     const int side = static_cast<int>(*keep);
     const QSize entrySize = picture::fitWithin(natural, QSize(side, side));
     QImage decoded, exact;
