@@ -3,12 +3,16 @@
 # benchmark photo set built by the program's own list builder, the first time with a fresh,
 # empty cache folder (every photo decoded, its thumbnail written to the cache), the second
 # time from the cache. Beside it, vipsthumbnail makes the same thumbnails (160 x 120, two
-# processes, one per core), as in bench/sheet.sh. The last two lines are:
+# processes, one per core), as in bench/sheet.sh. The last three lines are:
 #   reopen_runs first_wall_s=A second_wall_s=B first_settled_s=C written=W hits=H
+#   reopen_exact second_exact_s=E second_stall_ms=M
 #   reopen photos=N first_s=X second_s=Y ratio=Y/X vips_s=Z
 # first_s and second_s are the sheet's build inside the program (from "選択決定" to the last
 # thumbnail placed), without the program's start-up; the walls are the whole runs.
 # first_settled_s is the first build until its cache writes had ended as well.
+# The second sheet shows the cache's pictures as stand-ins; second_exact_s is from "選択決定"
+# until the exact thumbnails, decoded in the background, have all taken their places, and
+# second_stall_ms the longest the windows did not handle events meanwhile (goal: <= 50).
 #
 # Usage: bench/reopen.sh [PHOTO_FOLDER]   (default bench/out/photos, made by make-photo-set.sh)
 set -euo pipefail
@@ -72,4 +76,5 @@ vips=$(elapsed "$t0" "$t1")
 ratio=$(awk -v a="$second_s" -v b="$first_s" 'BEGIN { printf "%.3f", a / b }')
 echo "reopen_runs first_wall_s=$(field wall_s "$first") second_wall_s=$(field wall_s "$second")" \
   "first_settled_s=$(field settled_s "$first") written=$(field written "$first") hits=$hits"
+echo "reopen_exact second_exact_s=$(field exact_s "$second") second_stall_ms=$(field stall_ms "$second")"
 echo "reopen photos=$n first_s=$first_s second_s=$second_s ratio=$ratio vips_s=$vips"

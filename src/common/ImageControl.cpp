@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/DevicePixels.h"
+#include "common/picture/ExactThumbnails.h"
 
 namespace av {
 
@@ -36,6 +37,9 @@ void ImageControl::setPicture(PicturePtr p) {
     picture_ = std::move(p);
     if (!stretch_) takeNaturalSize();
     update();
+    // A stand-in is shown only until the exact picture is decoded: then it is drawn again.
+    if (picture_ && picture_->thumbnailIsStandIn())
+        picture::ExactThumbnails::instance().request(picture_, this, [this] { update(); });
 }
 
 void ImageControl::takeNaturalSize() {

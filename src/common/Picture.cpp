@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <tuple>
 
 #include "common/DevicePixels.h"
 #include "common/picture/PictureCache.h"
@@ -191,7 +192,7 @@ double Picture::ratio() const {
 
 QImage Picture::decodeFull() const { return decodeSmall(fullSize_); }
 
-QImage Picture::decodeSmall(QSize size) const {
+picture::RasterSource Picture::rasterSource() const {
     picture::RasterSource src;
     src.path = path_;
     src.format = format_;
@@ -199,8 +200,10 @@ QImage Picture::decodeSmall(QSize size) const {
     src.orientation = orientation_;
     src.storedSize = storedSize_;
     src.naturalSize = pixelSize_;
-    return picture::decodeRaster(src, size);
+    return src;
 }
+
+QImage Picture::decodeSmall(QSize size) const { return picture::decodeRaster(rasterSource(), size); }
 
 QImage Picture::renderAt(QSize size) const {
     if (size == thumbSize_) return thumb_;
@@ -276,6 +279,27 @@ void Picture::prefetchForDevice(QSize target, double ratio) const {
     std::shared_ptr<const Picture> self = weak_from_this().lock();
     if (!self) return;
     PictureCache::instance().prefetch(CacheKey{id_, small}, [self, small] { return self->decodeSmall(small); });
+}
+
+Picture::ExactSmall Picture::decodeExactSmall() const {
+    const picture::RasterSource src = rasterSource();
+    ExactSmall exact;
+    // The same decodes a load without a stand-in makes (see load()).
+    const QSize atOne = smallSizeAt(1.0);
+    if (!device::sameRatio(thumbRatio_, 1.0) && atOne != thumbSize_ && atOne != fullSize_)
+        std::tie(exact.small, exact.atOne) = picture::decodeRasterTwice(src, thumbSize_, atOne);
+    else
+        exact.small = picture::decodeRaster(src, thumbSize_);
+    return exact;
+}
+
+void Picture::takeExactSmall(const ExactSmall& exact) {
+    if (!thumbStandIn_.load()) return;
+    if (exact.small.size() == thumbSize_ && !exact.small.isNull()) {
+        keepSmall(exact.small);
+        if (!exact.atOne.isNull()) thumbAtOne_ = exact.atOne;
+    }
+    thumbStandIn_ = false;
 }
 
 QImage Picture::fullImage() const {

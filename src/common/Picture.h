@@ -14,9 +14,14 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <atomic>
 #include <memory>
 
 namespace av {
+
+namespace picture {
+struct RasterSource;
+}
 
 class Picture;
 using PicturePtr = std::shared_ptr<Picture>;
@@ -81,10 +86,25 @@ public:
     QImage fullImage() const;
     // The small decode kept for the sheet, exact (may be null before one was made).
     QImage thumbnail() const;
-    // True when the small picture was scaled from a desktop thumbnail, not decoded for its
-    // box: drawn for a saved output (inside ExactPixels), the picture is decoded from the
-    // file instead.
-    bool thumbnailIsStandIn() const { return thumbStandIn_; }
+    // True while the small picture is a stand-in: made from another picture of the file (a
+    // desktop thumbnail scaled down), not decoded for its box. Its pixels differ slightly from
+    // the decode, so it may be on the screen only until the exact one takes its place
+    // (ExactThumbnails decodes it in the background and calls takeExactSmall); drawn for a
+    // saved output before then (inside ExactPixels), the picture is decoded from the file.
+    bool thumbnailIsStandIn() const { return thumbStandIn_.load(); }
+    // The exact small pictures a stand-in stands for: the decode for its box, and on a
+    // scaled screen the one a load at ratio 1 keeps (null where none is kept).
+    struct ExactSmall {
+        QImage small;
+        QImage atOne;
+    };
+    // Decodes them from the file, on the calling thread (thread-safe: for worker threads).
+    // Null pictures when the file cannot be decoded any more.
+    ExactSmall decodeExactSmall() const;
+    // For the user-interface thread: the exact pictures take the stand-in's place, and from
+    // now on the screen and every output draw the same pixels. When the file could not be
+    // decoded (null pictures), the stand-in stays on the screen and the outputs draw it too.
+    void takeExactSmall(const ExactSmall& exact);
     // Its size, known without decoding anything.
     QSize thumbnailSize() const { return kind_ == Kind::Memory ? memory_.size() : thumbSize_; }
     // The device pixels per logical pixel the small decode was made for.
@@ -116,7 +136,7 @@ protected:
     QSize thumbSize_;  // the small decode's size
     QSize thumbBox_;   // logical pixels
     double thumbRatio_ = 1.0;
-    bool thumbStandIn_ = false;
+    std::atomic<bool> thumbStandIn_{false};
     QImage thumbAtOne_;
     QImage memory_;  // pixels of a Memory picture
     friend class PictureLoader;
@@ -127,6 +147,8 @@ private:
     QImage smallExact() const;
     void keepSmall(const QImage& image);
     QImage decodeFull() const;
+    // How to decode the file again.
+    picture::RasterSource rasterSource() const;
     QImage decodeSmall(QSize size) const;
     // The small decode a load at `ratio` would keep, when it serves `target` and is not
     // the one kept; else an empty size.

@@ -7,6 +7,7 @@ list(APPEND AV_CORE_SOURCES
   common/Picture.cpp
   common/picture/PictureCache.cpp
   common/picture/ThumbnailStore.cpp
+  common/picture/ExactThumbnails.cpp
   common/picture/ExifOrientation.cpp
   common/picture/RasterDecoder.cpp
   common/picture/ThumbnailSource.cpp

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "common/NumberRules.h"
+#include "common/picture/ExactThumbnails.h"
 #include "list/CaptionKind.h"
 #include "list/CaptionText.h"
 #include "list/FlowLayout.h"
@@ -200,6 +201,9 @@ void ListBuilder::addWithPreview(const QList<Item>& items, const Box& box) {
 }
 
 void ListBuilder::addDecodedInBackground(const QList<Item>& items, const Box& box) {
+    // Stand-ins placed meanwhile are made exact once the sheet is complete: until then the
+    // decoding threads are the sheet's.
+    const picture::ExactThumbnails::Hold standInsWait;
     const QSize target = decodeBox(box, false);
     const double ratio = deviceRatio(false);
     auto stop = std::make_shared<std::atomic_bool>(false);

@@ -81,7 +81,14 @@ void drawFrame(QPainter& p, const QRectF& r) {
 QImage pictureFor(const Picture& pic, QSize dots) {
     if ((pic.kind() == Picture::Kind::Bitmap || pic.kind() == Picture::Kind::Icon) && !pic.path().isEmpty()) {
         const PicturePtr fresh = Picture::load(pic.path(), dots, nullptr);
-        if (fresh && fresh->pixelSize() == pic.pixelSize()) return fresh->thumbnail();
+        if (fresh && fresh->pixelSize() == pic.pixelSize()) {
+            // Paper gets the file's own pixels, never a stand-in (a desktop thumbnail).
+            if (fresh->thumbnailIsStandIn()) {
+                const QImage exact = fresh->decodeExactSmall().small;
+                if (!exact.isNull()) return exact;
+            }
+            return fresh->thumbnail();
+        }
     }
     return pic.imageForSize(dots);
 }

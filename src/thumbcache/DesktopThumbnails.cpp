@@ -1,9 +1,9 @@
 #include "thumbcache/DesktopThumbnails.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDevice>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 
 #include "common/picture/RasterDecoder.h"
-#include "platform/WholeFileSave.h"
+#include "thumbcache/CacheEntryFile.h"
 
 namespace av::thumbcache {
 
@@ -34,6 +34,7 @@ const QString kFailFolder = QStringLiteral("album-viewer-1.0");
 
 // Entries are a few hundred kilobytes at most; anything far larger is not a thumbnail.
 constexpr int kLargestEntryPixels = 1024 * 1024;
+constexpr qint64 kLargestEntryBytes = 8LL * 1024 * 1024;
 
 QString folderOf(ThumbSize size) {
     return size == ThumbSize::Large ? QStringLiteral("large") : QStringLiteral("x-large");
@@ -50,8 +51,14 @@ bool belongsTo(const QImage& entry, const FileStamp& stamp) {
     return size.isEmpty() || size.toLongLong() == stamp.size;
 }
 
+// Only a regular file is read: anything else found under the entry's name (a link, a FIFO,
+// a device, a folder) is no entry, and the next write replaces it.
 QImage readEntry(const QString& path) {
-    QImageReader r(path, "png");
+    QByteArray bytes;
+    if (!readRegularFile(path, kLargestEntryBytes, &bytes)) return {};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader r(&buffer, "png");
     r.setAutoTransform(false);
     const QSize size = r.size();
     if (!size.isValid() || qint64(size.width()) * size.height() > kLargestEntryPixels) return {};
@@ -75,18 +82,19 @@ bool writeEntry(const QString& path, const QImage& image, QString* error) {
         if (error) *error = QStringLiteral("cannot make the folder");
         return false;
     }
-    return saveFileWhole(
-        path,
-        [&image](QIODevice& device) {
-            auto* file = qobject_cast<QFileDevice*>(&device);
-            if (!file || !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
-            QImageWriter writer(&device, "png");
-            // zlib's middle level: measured on a 256-pixel photo thumbnail, as small as the
-            // default level and written in less than half the time.
-            writer.setQuality(50);
-            return writer.write(image);
-        },
-        error);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // zlib's middle level: measured on a 256-pixel photo thumbnail, as small as the
+    // default level and written in less than half the time.
+    writer.setQuality(50);
+    if (!writer.write(image)) {
+        if (error) *error = writer.errorString();
+        return false;
+    }
+    // A new file renamed over the entry's name: never written through what is found there.
+    return replaceWithNewFile(path, bytes, error);
 }
 
 QImage withStamp(QImage image, const FileStamp& stamp) {

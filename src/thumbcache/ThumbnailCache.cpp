@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QThread>
+#include <tuple>
 
 namespace av::thumbcache {
 
@@ -69,15 +70,20 @@ QImage ThumbnailCache::smallPicture(const FileStamp& stamp, const picture::Raste
     }
     if (!keep) return picture::decodeRaster(src, small);  // larger than any size kept
 
+    // The entry and the sheet's picture both decoded (a JPEG whose scaled decode serves both
+    // sizes is read once): the sheet's picture is the exact one, no stand-in.
     const int side = static_cast<int>(*keep);
-    const QImage decoded = picture::decodeRaster(src, picture::fitWithin(natural, QSize(side, side)));
-    if (decoded.isNull()) return {};
+    const QSize entrySize = picture::fitWithin(natural, QSize(side, side));
+    QImage decoded, exact;
+    if (entrySize == small)
+        exact = decoded = picture::decodeRaster(src, small);
+    else
+        std::tie(decoded, exact) = picture::decodeRasterTwice(src, entrySize, small);
+    if (decoded.isNull() || exact.isNull()) return {};
     const QString entry = entryPath(root_, *keep, stamp.uri);
     writeLater(src.path, stamp, decoded.sizeInBytes(),
                [entry, decoded, stamp, natural] { return writeThumbnail(entry, decoded, stamp, natural); });
-    // Decoded at exactly the sheet's size, the picture is the one a decode for the box gives.
-    *standIn = decoded.size() != small;
-    return scaledTo(decoded, small);
+    return exact;
 }
 
 void ThumbnailCache::writeLater(const QString& source, const FileStamp& stamp, qint64 bytes,

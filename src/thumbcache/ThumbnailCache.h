@@ -2,14 +2,17 @@
 // The sheet's small pictures taken from, and given to, the desktop's thumbnail cache.
 //
 // A photo whose thumbnail is in the cache, fresh (same file URI, modification time and
-// size) and at least as large as the sheet's box in device pixels, is not decoded: the
-// cached picture is scaled down to the size the decode would have had. A photo without one
-// is decoded once at the cache's size; that picture is scaled down for the sheet and written
-// to the cache on a thread of its own, so neither the user-interface thread nor the decoding
-// threads wait for the disk. Either way the sheet's picture is a stand-in whose pixels differ
-// slightly from a decode at the box's size, and saved outputs decode the file instead
-// (ExactPixels). Pictures that need no reduction, icons and metafiles are read from
-// their files as before.
+// size) and at least as large as the sheet's box in device pixels, is shown at once: the
+// cached picture scaled down to the size the decode would have had stands in (its pixels
+// differ slightly from that decode) until ExactThumbnails has decoded the exact one in the
+// background. A photo without one is decoded once, at the cache's size and at the sheet's
+// from the same read; the sheet gets the exact picture, and the cache's is written on a
+// thread of its own, so neither the user-interface thread nor the decoding threads wait for
+// the disk. Pictures that need no reduction, icons and metafiles are read from their files
+// as before.
+//
+// Entries are read only when they are regular files and written only as new files renamed
+// over their names (CacheEntryFile): what else is found in the cache is ignored and replaced.
 //
 // Files that are not pictures get a fail entry and are not read again while unchanged.
 // A cache that cannot be read or written changes nothing the user sees.

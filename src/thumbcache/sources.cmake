@@ -2,6 +2,7 @@
 # entries and serving the sheet's small pictures from it are core (Qt Core/Gui); the menu
 # item that switches it is a ui file.
 list(APPEND AV_CORE_SOURCES
+  thumbcache/CacheEntryFile.cpp
   thumbcache/DesktopThumbnails.cpp
   thumbcache/ThumbnailCache.cpp
 )

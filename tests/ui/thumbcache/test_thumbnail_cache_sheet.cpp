@@ -1,6 +1,7 @@
-// The desktop's thumbnail cache seen from the windows: the sheet shows cached thumbnails,
-// while the album and the printout keep the pixels the files decode to; a cache that
-// cannot be written changes nothing the user sees; the item in "拡張" switches it.
+// The desktop's thumbnail cache seen from the windows: cached thumbnails stand in while the
+// sheet is filled, and once it is complete the screen, the album and the printout all show
+// the pixels the files decode to; a cache that cannot be written changes nothing the user
+// sees; the item in "拡張" switches it.
 #include <QAction>
 #include <QMenu>
 #include <QtTest>
@@ -8,6 +9,7 @@
 #include "../list/ListFixtures.h"
 #include "../output/SheetFixture.h"
 #include "common/picture/ThumbnailSource.h"
+#include "output/CaptureSheet.h"
 #include "output/Form5.h"
 #include "thumbcache/CacheSwitch.h"
 #include "thumbcache/DesktopThumbnails.h"
@@ -20,6 +22,12 @@ namespace {
 
 const QStringList kPhotos{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")};
 const QRgb kMagenta = qRgb(255, 0, 255);
+
+// The part of the list window a save takes (window mode): canvas pixel (x, y) shows the
+// client area's point (x, y + 70 twips), at 15 twips a pixel.
+QImage shownInSave(const QImage& window, QSize canvas) {
+    return window.copy(QRect(QPoint(0, qRound(70 / 15.0)), canvas));
+}
 
 // Three photos far larger than the sheet's box, each unlike the others.
 void makePhotos(PictureFolder& pics) {
@@ -61,33 +69,42 @@ struct CacheHome {
     QString root() const { return dir.filePath(QStringLiteral("thumbnails")); }
 };
 
-// What the user gets from one sheet of the three photos: the sheet as shown, the album and
-// the printout of the list window.
+// What the user gets from one sheet of the three photos: the list window as shown; the sheet
+// as the saves take it (the BMP and PNG saves and the clipboard copy the capture of the part
+// of the window the sheet is seen in); the album and the printout of the list window.
 struct Outputs {
-    QImage sheet, album, printout;
+    QImage sheet, saved, album, printout;
     QList<QRgb> thumbnailCentres;
 };
 
-Outputs buildSheet(TestProgram& t, PictureFolder& pics) {
-    Outputs out;
+void buildSheet(TestProgram& t, PictureFolder& pics, Outputs& out) {
     choose(t, pics, kPhotos);
     pressAdd(t);
     Form2* f2 = t.p().form2();
     f2->showNormal();
     f2->resize(900, 640);
     f2->move(0, 300);
-    if (!QTest::qWaitForWindowExposed(f2)) return out;
-    for (int n = 1; n <= 3; ++n) {
-        const QImage shown = thumb(t, n)->grab().toImage();
-        out.thumbnailCentres << shown.pixel(shown.width() / 2, shown.height() / 2);
-    }
-    out.sheet = f2->Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(QTest::qWaitForWindowExposed(f2));
+    auto centres = [&t] {
+        QList<QRgb> shown;
+        for (int n = 1; n <= 3; ++n) {
+            const QImage img = thumb(t, n)->grab().toImage();
+            shown << img.pixel(img.width() / 2, img.height() / 2);
+        }
+        return shown;
+    };
+    // The sheet is complete once no planted colour is left on it (the stand-ins' time is
+    // bounded: a sheet that keeps one fails here).
+    QTRY_VERIFY_WITH_TIMEOUT(!centres().contains(kMagenta), 20000);
+    out.thumbnailCentres = centres();
+    out.sheet = f2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(CaptureSheet(t.p(), false));
+    out.saved = t.p().form5()->canvasImage().convertToFormat(QImage::Format_RGB32);
     t.platform.modalAnswers.enqueue([](QWidget*) {});  // the album's title as it is
     t.p().form1()->menus.albam1->trigger();
     out.album = t.p().form5()->canvasImage().convertToFormat(QImage::Format_RGB32);
     t.p().form1()->menus.p11[0]->trigger();
     if (!t.platform.printed.isEmpty()) out.printout = t.platform.printed.last().convertToFormat(QImage::Format_RGB32);
-    return out;
 }
 
 QAction* cacheItem(Program& p) { return p.form1()->findChild<QAction*>(QString::fromLatin1(thumbcache::kSettingKey)); }
@@ -97,30 +114,36 @@ QAction* cacheItem(Program& p) { return p.form1()->findChild<QAction*>(QString::
 class TestThumbnailCacheSheet : public QObject {
     Q_OBJECT
 private slots:
-    // With cached thumbnails of another colour planted, the sheet shows them, yet the album
-    // and the printout are pixel for pixel those of a program without the cache.
-    void albumAndPrintoutKeepTheFilesPixels() {
+    // With cached thumbnails of another colour planted, they stand in while the sheet is
+    // filled; the complete sheet on the screen is then pixel for pixel what the saves take,
+    // and the screen, the saves, the album and the printout are those of a program without
+    // the cache.
+    void theScreenShowsWhatIsSaved() {
         PictureFolder pics;
         makePhotos(pics);
         Outputs off;
         {
             TestProgram t;
-            off = buildSheet(t, pics);
+            buildSheet(t, pics, off);
+            if (QTest::currentTestFailed()) return;
         }
         QVERIFY(!off.album.isNull());
         QVERIFY(!off.printout.isNull());
-        for (QRgb c : off.thumbnailCentres) QVERIFY(c != kMagenta);
+        QCOMPARE(shownInSave(off.sheet, off.saved.size()), off.saved);
 
         CacheHome home;
         plantMagentaEntries(home.root(), pics);
         StartFolder start("thumbnailCache=on\n");
         TestProgram t(deliveredSettings(), true, start.dir.path());
-        const Outputs on = buildSheet(t, pics);
-        QCOMPARE(on.thumbnailCentres, QList<QRgb>({kMagenta, kMagenta, kMagenta}));
-        QVERIFY(on.sheet != off.sheet);
+        Outputs on;
+        buildSheet(t, pics, on);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(thumbcache::activeCache(t.p())->hits(), 3);  // the planted entries stood in
+        QCOMPARE(on.thumbnailCentres, off.thumbnailCentres);
+        QCOMPARE(shownInSave(on.sheet, on.saved.size()), on.saved);
+        QCOMPARE(on.sheet, off.sheet);
         QCOMPARE(on.album, off.album);
         QCOMPARE(on.printout, off.printout);
-        QCOMPARE(thumbcache::activeCache(t.p())->hits(), 3);
     }
 
     // A cache folder that cannot be made (its parent is a plain file, which stops root too):
@@ -134,7 +157,8 @@ private slots:
             CacheHome home;
             StartFolder start("thumbnailCache=on\n");
             TestProgram t(deliveredSettings(), true, start.dir.path());
-            working = buildSheet(t, pics);
+            buildSheet(t, pics, working);
+            if (QTest::currentTestFailed()) return;
             thumbcache::activeCache(t.p())->waitForWrites();
             QCOMPARE(thumbcache::activeCache(t.p())->written(), 3);
             messages = t.platform.messageTexts();
@@ -145,7 +169,9 @@ private slots:
         CacheHome home(plainFile);
         StartFolder start("thumbnailCache=on\n");
         TestProgram t(deliveredSettings(), true, start.dir.path());
-        const Outputs unusable = buildSheet(t, pics);
+        Outputs unusable;
+        buildSheet(t, pics, unusable);
+        if (QTest::currentTestFailed()) return;
         thumbcache::activeCache(t.p())->waitForWrites();
         QCOMPARE(thumbcache::activeCache(t.p())->written(), 0);
         QCOMPARE(unusable.sheet, working.sheet);

@@ -1,6 +1,7 @@
 // The desktop's thumbnail cache as the sheet's pictures use it: which entries are taken,
 // which are decoded again and replaced, what is written (names, texts, modes), fail
-// entries, and a cache the user cannot write.
+// entries, a cache the user cannot write, what is not a regular file in the cache, and the
+// exact pictures that take the stand-ins' place.
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -10,9 +11,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
+#include <thread>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/Picture.h"
+#include "common/picture/ExactThumbnails.h"
 #include "common/picture/ThumbnailSource.h"
 #include "support/AsOtherUser.h"
 #include "thumbcache/DesktopThumbnails.h"
@@ -55,6 +61,28 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 
 // Far from magenta: the picture came from the photo, not from a planted entry.
 bool isMagenta(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) > 200; }
+
+// The kind of what is at `path` itself (a link is not followed): 'f' file, 'd' folder,
+// 'p' FIFO, 'l' link, '-' nothing.
+char kindAt(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return '-';
+    if (S_ISREG(st.st_mode)) return 'f';
+    if (S_ISDIR(st.st_mode)) return 'd';
+    if (S_ISFIFO(st.st_mode)) return 'p';
+    if (S_ISLNK(st.st_mode)) return 'l';
+    return '?';
+}
+
+// The small picture a load without the cache makes.
+QImage decodedWithoutCache(const QString& photo, QSize box, double ratio = 1.0) {
+    const auto source = picture::thumbnailSource();
+    picture::setThumbnailSource(nullptr);
+    QString error;
+    const PicturePtr plain = Picture::load(photo, box, ratio, &error);
+    picture::setThumbnailSource(source);
+    return plain ? plain->thumbnail() : QImage();
+}
 
 int modeOf(const QString& path) {
     struct stat st {};
@@ -221,7 +249,9 @@ private slots:
         const PicturePtr pic = Picture::load(f.photo, box, 1.0, &error);
         QVERIFY2(pic, qPrintable(error));
         f.cache->waitForWrites();
-        QCOMPARE(pic->thumbnailIsStandIn(), !folder.isEmpty());
+        // Made from the same read as the entry, the sheet's picture is the exact one.
+        QVERIFY(!pic->thumbnailIsStandIn());
+        QCOMPARE(pic->thumbnail(), decodedWithoutCache(f.photo, box));
         for (const QString& sub : {QStringLiteral("large"), QStringLiteral("x-large")}) {
             const QStringList files = QDir(f.root + "/" + sub).entryList(QDir::Files);
             QCOMPARE(files.size(), sub == folder ? 1 : 0);
@@ -288,6 +318,159 @@ private slots:
         QCOMPARE(error, QStringLiteral("ファイルを開けません。"));
         f.cache->waitForWrites();
         QCOMPARE(QImage(fail).text("Thumb::MTime"), QStringLiteral("1700000000"));
+    }
+
+    // What is found under an entry's name or a fail entry's name and is not a regular file
+    // is neither opened (a FIFO would block the decoding thread for ever) nor followed (a
+    // link to a file elsewhere is neither read nor written through): the photo is read from
+    // its file and a new regular file takes the name. A folder there stays and changes
+    // nothing. The load must end within the bounded wait.
+    void whatIsNotARegularFileIsIgnoredAndReplaced_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("failEntry");
+        for (const bool fail : {false, true}) {
+            const char* place = fail ? "fail entry" : "entry";
+            for (const char* kind : {"FIFO", "link to a FIFO", "link to a file outside", "folder"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 as %2").arg(kind, place))) << kind << fail;
+        }
+    }
+    void whatIsNotARegularFileIsIgnoredAndReplaced() {
+        QFETCH(QString, kind);
+        QFETCH(bool, failEntry);
+        Fixture f;
+        if (failEntry) {  // a file that is not a picture: its fail entry is read and written
+            QByteArray bad = bytesOf(f.photo);
+            bad.replace(0, 4, QByteArray(4, '\0'));
+            writeBytes(f.photo, bad);
+            setModified(f.photo, 1700000000);
+        }
+        const FileStamp stamp = stampOf(f.photo);
+        const QString name = failEntry ? failPath(f.root, stamp.uri) : f.large();
+        QVERIFY(QDir().mkpath(QFileInfo(name).absolutePath()));
+        QVERIFY(QDir().mkpath(f.dir.filePath("outside")));
+        const QString fifo = f.dir.filePath("outside/fifo"), outside = f.dir.filePath("outside/entry.png");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        // Outside the cache, what a followed link would take: a fresh entry of another colour,
+        // or a fail entry with another reason.
+        if (failEntry)
+            QVERIFY(writeFailure(outside, stamp, QStringLiteral("planted")));
+        else
+            f.plant(outside, QSize(256, 192), stamp);
+        const QByteArray outsideBytes = bytesOf(outside);
+        QVERIFY(!outsideBytes.isEmpty());
+        const QByteArray at = QFile::encodeName(name);
+        if (kind == "FIFO") QCOMPARE(::mkfifo(at.constData(), 0600), 0);
+        if (kind == "link to a FIFO") QCOMPARE(::symlink(QFile::encodeName(fifo).constData(), at.constData()), 0);
+        if (kind == "link to a file outside")
+            QCOMPARE(::symlink(QFile::encodeName(outside).constData(), at.constData()), 0);
+        if (kind == "folder") QVERIFY(QDir().mkdir(name));
+
+        struct Result {
+            bool loaded = false;
+            QString error;
+            QRgb centre = 0;
+        };
+        // On a thread of its own that is left behind if it hangs, so that the test ends.
+        auto result = std::make_shared<std::promise<Result>>();
+        std::future<Result> done = result->get_future();
+        std::thread([cache = f.cache, photo = f.photo, result] {
+            Result r;
+            const PicturePtr pic = Picture::load(photo, kBox, 1.0, &r.error);
+            r.loaded = bool(pic);
+            if (pic) r.centre = pic->thumbnail().pixel(80, 60);
+            cache->waitForWrites();
+            result->set_value(r);
+        }).detach();
+        if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+            QFAIL("the load hung on what it found in the cache");
+        const Result r = done.get();
+        if (failEntry) {
+            QVERIFY(!r.loaded);
+            QCOMPARE(r.error, QStringLiteral("画像として読み込めません。"));
+        } else {
+            QVERIFY2(r.loaded, qPrintable(r.error));
+            QVERIFY(!isMagenta(r.centre));
+        }
+        // Outside the cache nothing changed; the name holds a regular file of this program's
+        // now, or, a folder, stays one.
+        QCOMPARE(kindAt(fifo), 'p');
+        QCOMPARE(kindAt(outside), 'f');
+        QCOMPARE(bytesOf(outside), outsideBytes);
+        if (kind == "folder") {
+            QCOMPARE(kindAt(name), 'd');
+            return;
+        }
+        QCOMPARE(kindAt(name), 'f');
+        QCOMPARE(modeOf(name), 0600);
+        if (failEntry) {
+            QCOMPARE(readFailure(name, stamp), QStringLiteral("画像として読み込めません。"));
+        } else {
+            const QImage entry = readThumbnail(name, stamp, QSize(640, 480));
+            QCOMPARE(entry.size(), QSize(256, 192));
+            QVERIFY(!isMagenta(entry.pixel(128, 96)));
+        }
+        // No temporary left beside it.
+        QCOMPARE(QDir(QFileInfo(name).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({QFileInfo(name).fileName()}));
+    }
+
+    // A stand-in shown on the screen is replaced by the exact picture in the background: the
+    // same pixels a load without the cache gives (on a scaled screen the album's picture at
+    // ratio 1 as well), and whoever asked is told. While the sheet is being filled (a hold)
+    // nothing starts.
+    void standInsGiveWayToTheExactPictures_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void standInsGiveWayToTheExactPictures() {
+        QFETCH(double, ratio);
+        Fixture f;
+        f.plant(f.large(), QSize(256, 192), stampOf(f.photo));
+        f.plant(entryPath(f.root, ThumbSize::XLarge, stampOf(f.photo).uri), QSize(512, 384), stampOf(f.photo));
+        QString error;
+        const PicturePtr pic = Picture::load(f.photo, kBox, ratio, &error);
+        QVERIFY2(pic, qPrintable(error));
+        QVERIFY(pic->thumbnailIsStandIn());
+        QCOMPARE(pic->thumbnail().pixel(10, 10), kMagenta);
+
+        picture::ExactThumbnails& exact = picture::ExactThumbnails::instance();
+        QObject asker;
+        int told = 0;
+        {
+            const picture::ExactThumbnails::Hold filling;
+            exact.request(pic, &asker, [&told] { ++told; });
+            exact.request(pic, &asker, [&told] { ++told; });  // asked twice, decoded once
+            QCOMPARE(exact.pending(), 1);
+            QCoreApplication::processEvents();
+            QVERIFY(pic->thumbnailIsStandIn());
+        }
+        QTRY_VERIFY(!pic->thumbnailIsStandIn());
+        QCOMPARE(exact.pending(), 0);
+        QCOMPARE(told, 2);
+        QCOMPARE(pic->thumbnail(), decodedWithoutCache(f.photo, kBox, ratio));
+        if (ratio != 1.0) {
+            QCOMPARE(pic->thumbnailAtRatioOne(), decodedWithoutCache(f.photo, kBox, 1.0));
+        }
+        const QImage shown = pic->imageForDevice(pic->thumbnailSize(), ratio);
+        const ExactPixels outputs;
+        QCOMPARE(pic->imageForDevice(pic->thumbnailSize(), ratio), shown);
+    }
+
+    // A file gone before its exact picture could be decoded: the stand-in stays on the screen,
+    // and the outputs draw it too, so that they still match the screen.
+    void aStandInWhoseFileWentStaysWhatIsSaved() {
+        Fixture f;
+        f.plant(f.large(), QSize(256, 192), stampOf(f.photo));
+        const PicturePtr pic = f.load();
+        QVERIFY(pic && pic->thumbnailIsStandIn());
+        QVERIFY(QFile::remove(f.photo));
+        picture::ExactThumbnails::instance().request(pic, nullptr, {});
+        QTRY_VERIFY(!pic->thumbnailIsStandIn());
+        const QImage shown = pic->imageForDevice(kBox, 1.0);
+        QCOMPARE(shown.pixel(80, 60), kMagenta);
+        const ExactPixels outputs;
+        QCOMPARE(pic->imageForDevice(kBox, 1.0), shown);
     }
 
     // A cache folder the user cannot write: the picture is the same as with a cache that
