@@ -8,11 +8,14 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <vector>
 
 #include "app/OpenFiles.h"
+#include "app/PlatformChoice.h"
 #include "app/Program.h"
 #include "app/StartOptions.h"
 #include "app/UserFolder.h"
+#include "common/FileNames.h"
 #include "common/Fonts.h"
 #include "common/MenuMarkStyle.h"
 #include "platform/QtPlatform.h"
@@ -30,7 +33,9 @@ const char kUsage[] =
 int main(int argc, char** argv) {
     // Qt reads the locale from the environment while the application is made.
     av::locale::chooseUtf8Ctype();
-    QApplication app(argc, argv);
+    std::vector<char*> qtArguments = av::app::argumentsWithPlatform(argc, argv);
+    int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
+    QApplication app(qtArgumentCount, qtArguments.data());
     QApplication::setApplicationName(QStringLiteral("album-viewer"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app.png")));
     av::fonts::installSubstitutions();
@@ -40,7 +45,10 @@ int main(int argc, char** argv) {
     if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
-    const QStringList arguments = QApplication::arguments().mid(1);
+    // Qt has taken its own options out of the arguments. They are read as their bytes:
+    // QApplication::arguments() loses the bytes of file names that are not UTF-8.
+    QStringList arguments;
+    for (int i = 1; i < qtArgumentCount; ++i) arguments << av::filenames::fromNative(QByteArray(qtArguments[i]));
     if (arguments.contains(QStringLiteral("--help"))) {
         std::fputs(kUsage, stdout);
         return 0;

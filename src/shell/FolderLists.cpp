@@ -1,9 +1,13 @@
 #include "shell/FolderLists.h"
 
 #include <QAbstractItemView>
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QStyle>
+#include <algorithm>
+
+#include "common/FileNames.h"
 
 namespace av {
 
@@ -140,18 +144,37 @@ void FileList::setPattern(const QString& pattern) {
 void FileList::refresh() {
     clear();
     if (path_.isEmpty()) return;
-    // Name filters of QDir match without regard to case: "a.JPG" and "c.Gif" are listed.
-    // Hidden files (".name") are left out, as are the "._name" shadows some systems
-    // leave on removable media.
-    const QStringList names = QDir(path_).entryList(pattern_.split(QLatin1Char(';')), QDir::Files,
-                                                    QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    addItems(names);
+    // Name patterns match without regard to case: "a.JPG" and "c.Gif" are listed. Hidden
+    // files (".name") are left out, as are the "._name" shadows some systems leave on
+    // removable media. Names that are not UTF-8 are listed too (QDir leaves them out), shown
+    // as shownName gives them and kept as their bytes for opening.
+    const QStringList patterns = pattern_.split(QLatin1Char(';'));
+    struct Entry {
+        QString shown, name;
+    };
+    QList<Entry> entries;
+    // Matched by the shown name: the pattern matcher refuses strings holding kept bytes.
+    for (const QString& name : filenames::regularFiles(path_)) {
+        const QString shown = filenames::shownName(name);
+        if (QDir::match(patterns, shown)) entries.append({shown, name});
+    }
+    // In the order QDir sorts by name, without regard to case and as the language sorts.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(entries.begin(), entries.end(), [&collator](const Entry& a, const Entry& b) {
+        const int c = collator.compare(a.shown.toLower(), b.shown.toLower());
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    for (const Entry& e : entries) {
+        auto* it = new QListWidgetItem(e.shown, this);
+        it->setData(Qt::UserRole, e.name);
+    }
 }
 
 QStringList FileList::selectedNames() const {
     QStringList out;
     for (int i = 0; i < count(); ++i)
-        if (item(i)->isSelected()) out << item(i)->text();
+        if (item(i)->isSelected()) out << item(i)->data(Qt::UserRole).toString();
     return out;
 }
 
