@@ -137,18 +137,32 @@ Status status(const QString& path) {
     return s;
 }
 
-QStringList regularFiles(const QString& folder) {
+namespace {
+// The entries of the folder whose kind (as links lead) is `kind` (S_IFREG, S_IFDIR).
+QStringList entriesOfKind(const QString& folder, mode_t kind) {
     QStringList names;
     DIR* dir = ::opendir(toNative(folder).constData());
     if (!dir) return names;
     while (const dirent* e = ::readdir(dir)) {
         if (e->d_name[0] == '.') continue;
         struct stat st {};
-        if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || (st.st_mode & S_IFMT) != kind) continue;
         names << fromNative(QByteArray(e->d_name));
     }
     ::closedir(dir);
     return names;
+}
+}  // namespace
+
+QStringList regularFiles(const QString& folder) { return entriesOfKind(folder, S_IFREG); }
+
+QStringList subfolders(const QString& folder) { return entriesOfKind(folder, S_IFDIR); }
+
+bool isListableFolder(const QString& path) {
+    struct stat st {};
+    const QByteArray native = toNative(path);
+    return !path.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(native.constData(), R_OK | X_OK) == 0;
 }
 
 }  // namespace av::filenames

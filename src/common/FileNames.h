@@ -43,5 +43,9 @@ Status status(const QString& path);
 // The regular files of a folder (links to regular files count), hidden ones (".name")
 // left out, by their names as fromNative gives them, in no particular order.
 QStringList regularFiles(const QString& folder);
+// The folders in a folder (links to folders count), hidden ones left out, likewise.
+QStringList subfolders(const QString& folder);
+// A folder whose entries this process may list and open.
+bool isListableFolder(const QString& path);
 
 }  // namespace av::filenames

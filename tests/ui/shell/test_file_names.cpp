@@ -2,6 +2,7 @@
 // or hold a newline: the file list shows each on one line, "選択決定" puts them on the sheet
 // with their shown names as captions, and a file named by its bytes opens.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -25,13 +26,14 @@ const QByteArray kBadBytesName("\x81\x20\xff.jpg");
 const QByteArray kNewlineName("line\nbreak.jpg");
 
 // Writes a small JPEG under the name's very bytes (Qt's own file opening would change them).
+// The folder's own name may hold kept bytes too.
 void makeRaw(const QString& folder, const QByteArray& name, QColor colour, QSize size = {40, 30}) {
     QImage img(size, QImage::Format_RGB32);
     img.fill(colour);
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     QVERIFY(buffer.open(QIODevice::WriteOnly) && img.save(&buffer, "JPEG"));
-    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    const QByteArray path = filenames::toNative(folder) + '/' + name;
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     QVERIFY(fd >= 0);
     QCOMPARE(::write(fd, jpeg.constData(), jpeg.size()), ssize_t(jpeg.size()));
@@ -111,6 +113,28 @@ private slots:
         QStringList expected = sizes.keys();
         expected.sort();
         QCOMPARE(captions, expected);
+    }
+
+    // A folder unpacked with a Shift_JIS name: listed among the folders by its decoded name,
+    // opened, its pictures listed, the folder label naming it as shown.
+    void shiftJisFolderOpens() {
+        TestProgram t;
+        PictureFolder pics;
+        const QByteArray folder = QFile::encodeName(pics.path()) + "/\x8e\xca\x90\x5e";  // 写真
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        makeRaw(filenames::fromNative(folder), QByteArray("a.jpg"), Qt::red);
+        openFolder(t, pics.path());
+        Form1* f1 = t.p().form1();
+        const auto found = f1->Dir1->findItems(QStringLiteral("写真"), Qt::MatchEndsWith);
+        QCOMPARE(found.size(), 1);
+        emit f1->Dir1->itemActivated(found.first());
+        QCOMPARE(f1->Dir1->path(), filenames::fromNative(folder));
+        QCOMPARE(listed(t), QStringList{"a.jpg"});
+        QCOMPARE(f1->Label4->caption(), pics.path() + QStringLiteral("/写真"));
+        f1->File1->selectAll();
+        pressAdd(t);
+        QCOMPARE(int(t.state().maxid), 1);
+        QVERIFY(t.platform.messages.isEmpty());
     }
 
     // A file handed over by its bytes (as the command line gives it) goes on the sheet.
