@@ -22,6 +22,9 @@ PACKAGES=(
   # reading the program as a screen reader does: a session bus, the AT-SPI bus and registry,
   # and the Python client the accessibility test uses
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  # a Wayland session to run in: the compositor (its X11 backend shows in Xvfb and takes
+  # xdotool's input), XWayland beside it, and Qt's Wayland platform
+  weston xwayland qt6-wayland
   # reading numbers off the screen in end-to-end tests
   tesseract-ocr tesseract-ocr-eng
   # a real browser for the web album the `--make` command writes (headless screenshots and pages)

@@ -4,6 +4,7 @@
 
 #include "app/Program.h"
 #include "common/AutoLabel.h"
+#include "common/FileNames.h"
 #include "common/ImageControl.h"
 #include "list/Form2.h"
 #include "shell/Form1.h"
@@ -40,7 +41,7 @@ QString imageName(const ImageControl* image) {
     if (const AutoLabel* caption = shownCaption(image)) return caption->caption();
     const PicturePtr picture = image->picture();
     if (!picture || picture->path().isEmpty()) return QString();
-    return QFileInfo(picture->path()).fileName();
+    return filenames::shownName(QFileInfo(picture->path()).fileName());
 }
 
 QString imageDescription(const ImageControl* image) {

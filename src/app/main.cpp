@@ -8,13 +8,16 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <vector>
 
 #include "app/OpenFiles.h"
+#include "app/PlatformChoice.h"
 #include "app/Program.h"
 #include "app/StartOptions.h"
 #include "app/UserFolder.h"
 #include "batch/MakeCommand.h"
 #include "batch/MakeOptions.h"
+#include "common/FileNames.h"
 #include "common/Fonts.h"
 #include "common/MenuMarkStyle.h"
 #include "platform/QtPlatform.h"
@@ -41,7 +44,9 @@ int main(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
         if (av::batch::isMakeCommand(arguments)) return av::batch::runMakeCommand(argc, argv);
     }
-    QApplication app(argc, argv);
+    std::vector<char*> qtArguments = av::app::argumentsWithPlatform(argc, argv);
+    int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
+    QApplication app(qtArgumentCount, qtArguments.data());
     QApplication::setApplicationName(QStringLiteral("album-viewer"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app.png")));
     av::fonts::installSubstitutions();
@@ -51,7 +56,10 @@ int main(int argc, char** argv) {
     if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
-    const QStringList arguments = QApplication::arguments().mid(1);
+    // Qt has taken its own options out of the arguments. They are read as their bytes:
+    // QApplication::arguments() loses the bytes of file names that are not UTF-8.
+    QStringList arguments;
+    for (int i = 1; i < qtArgumentCount; ++i) arguments << av::filenames::fromNative(QByteArray(qtArguments[i]));
     if (arguments.contains(QStringLiteral("--help"))) {
         std::fputs(kUsage, stdout);
         return 0;

@@ -2,6 +2,7 @@
 # start-up options, the per-user folder, files from the command line and from drops.
 list(APPEND AV_CORE_SOURCES
   app/StartOptions.cpp
+  app/PlatformChoice.cpp
   app/UserFolder.cpp
 )
 list(APPEND AV_UI_SOURCES

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "common/DevicePixels.h"
+#include "common/FileNames.h"
 #include "common/picture/PictureCache.h"
 #include "common/picture/RasterDecoder.h"
 #include "common/picture/ThumbnailSource.h"
@@ -90,8 +91,8 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     if (!(deviceRatio > 0) || !std::isfinite(deviceRatio)) deviceRatio = 1.0;
     const QSize logicalBox = thumbBox;
     thumbBox = device::scaledBox(logicalBox, deviceRatio);
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!filenames::openForReading(file, path)) {
         setError(error, picture::cannotOpenText());
         return nullptr;
     }

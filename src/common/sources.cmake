@@ -2,6 +2,7 @@
 list(APPEND AV_CORE_SOURCES
   common/NumberRules.cpp
   common/Twips.cpp
+  common/FileNames.cpp
   common/DevicePixels.cpp
   common/DrawingLayer.cpp
   common/Picture.cpp
@@ -24,4 +25,5 @@ list(APPEND AV_UI_SOURCES
   common/EditableList.cpp
   common/OuterSize.cpp
   common/MenuMarkStyle.cpp
+  common/WindowStates.cpp
 )

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "common/FileNames.h"
 #include "common/picture/ExifOrientation.h"
 
 namespace av::formats {
@@ -71,8 +72,8 @@ int embeddedOrientation(QIODevice& device, const QByteArray& format) {
 
 int embeddedOrientation(const QString& path, const QByteArray& format) {
     if (format != "png" && format != "webp") return 1;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 1;
+    QFile file;
+    if (!filenames::openForReading(file, path)) return 1;
     return embeddedOrientation(file, format);
 }
 

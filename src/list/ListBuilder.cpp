@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/FileNames.h"
 #include "common/NumberRules.h"
+#include "common/WindowStates.h"
 #include "common/picture/ExactThumbnails.h"
 #include "list/CaptionKind.h"
 #include "list/CaptionText.h"
@@ -49,7 +51,9 @@ struct Decoded {
     QString error;
 };
 
-void setNormalState(QWidget* w) { w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); }
+void setNormalState(QWidget* w) {
+    windows::setState(w, w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
 
 // The thumbnail the new one n is placed after: element n - 1, which always exists while
 // numbers are handed out in order; the template stands in for the first one.
@@ -87,7 +91,7 @@ void ListBuilder::add(const QString& folder, const QStringList& names) {
     QString base = folder;
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
     QList<Item> items;
-    for (const QString& name : names) items.append({name, base + QLatin1Char('/') + name});
+    for (const QString& name : names) items.append({filenames::shownName(name), base + QLatin1Char('/') + name});
     addItems(items, {});
 }
 
@@ -96,7 +100,8 @@ void ListBuilder::addFiles(const QStringList& paths) {
     QList<Item> items;
     QStringList refused;
     for (const QString& path : paths) {
-        const QString name = QFileInfo(path).fileName();
+        // Matched by the shown name: the pattern matcher refuses strings holding kept bytes.
+        const QString name = filenames::shownName(QFileInfo(path).fileName());
         if (QDir::match(pattern, name))
             items.append({name, path});
         else
@@ -347,12 +352,12 @@ bool ListBuilder::place(const Item& item, const PicturePtr& picture, const Box& 
     f2->keepEditorsOnTop();
 
     if (s.labelno != 0) {
-        const QFileInfo info(item.path);
+        const filenames::Status info = filenames::status(item.path);
         CaptionSource src;
         src.fileName = item.name;
-        src.fullPath = item.path;
-        src.lastWritten = info.lastModified();
-        src.sizeBytes = info.size();
+        src.fullPath = filenames::shownName(item.path);
+        src.lastWritten = info.lastModified;
+        src.sizeBytes = info.size;
         src.number = n;
         AutoLabel* caption = f2->Labelx.load(n);
         caption->Move(thumb->Left() + s.layout.midasix, thumb->Top() + s.layout.midasiy);

@@ -56,7 +56,7 @@ signals:
 private:
     struct Item {
         QString name;  // as the file list shows it
-        QString path;  // folder + "/" + name
+        QString path;  // folder + "/" + name as the file system holds it (FileNames.h)
     };
     struct Box {
         float width = 0, height = 0;  // single precision as typed

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "common/WindowStates.h"
 #include "list/DragOutline.h"
 #include "list/Form2.h"
 #include "list/PreviewDisplay.h"
@@ -130,7 +131,7 @@ void ListWindow::pickThumbnail(int i) {
     f2_->bringToFrontOnSheet(t);
     f2_->bringToFrontOnSheet(f2_->Labelx.at(i));  // a thumbnail without caption skips this
     f1->Label2->setCaption(QString::number(i));
-    f1->setWindowState(f1->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    windows::setState(f1, f1->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     f1->show();
     if (t) showInPreview(f1, t->picture());
 }

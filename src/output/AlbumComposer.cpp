@@ -1,6 +1,7 @@
 #include "output/AlbumComposer.h"
 
 #include "common/Fonts.h"
+#include "common/WindowStates.h"
 #include "list/Form2.h"
 #include "output/AlbumRules.h"
 #include "output/CaptureSheet.h"
@@ -55,7 +56,7 @@ void showAlbum(Program& p, const QImage& album) {
     yieldEvents(2);
     image->update();
     yieldEvents(2);
-    f3->setWindowState((f3->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    windows::setState(f3, (f3->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     image->setStretch(false);
     yieldEvents(2);
     image->Move(centredEdge(p.screenWidth(), image->Width()), centredEdge(p.screenHeight(), image->Height()));

@@ -1,9 +1,13 @@
 #include "shell/FolderLists.h"
 
 #include <QAbstractItemView>
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QStyle>
+#include <algorithm>
+
+#include "common/FileNames.h"
 
 namespace av {
 
@@ -11,9 +15,21 @@ namespace {
 // A folder that can be listed; its clean absolute path, or "" when it cannot.
 QString openableFolder(const QString& folder) {
     if (folder.isEmpty()) return QString();
-    const QFileInfo fi(folder);
-    if (!fi.isDir() || !fi.isReadable() || !fi.isExecutable()) return QString();
-    return QDir::cleanPath(fi.absoluteFilePath());
+    // By the bytes of its name (see FileNames.h): a folder unpacked from a Windows zip may
+    // have a Shift_JIS one.
+    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    return filenames::isListableFolder(clean) ? clean : QString();
+}
+
+// Sorts names shown in a list as QDir sorts them by name, without regard to case and as
+// the language sorts; the second of each pair is the name as the file system holds it.
+void sortShown(QList<std::pair<QString, QString>>& entries) {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(entries.begin(), entries.end(), [&collator](const auto& a, const auto& b) {
+        const int c = collator.compare(a.first.toLower(), b.first.toLower());
+        return c != 0 ? c < 0 : a.second < b.second;
+    });
 }
 }  // namespace
 
@@ -97,22 +113,26 @@ void DirList::refill() {
     // The folders from the root down to the current one, then its subfolders.
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    QStringList chain;
-    QDir d(path_);
-    chain.prepend(d.absolutePath());
-    while (d.cdUp()) chain.prepend(d.absolutePath());
+    QStringList chain{path_};
+    for (QString p = path_; p != QLatin1String("/");) {
+        const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
+        p = slash <= 0 ? QStringLiteral("/") : p.left(slash);
+        chain.prepend(p);
+    }
     int depth = 0;
     for (const QString& p : chain) {
-        const QString name = p == QLatin1String("/") ? QStringLiteral("/") : QFileInfo(p).fileName();
+        const QString name =
+            p == QLatin1String("/") ? QStringLiteral("/") : filenames::shownName(QFileInfo(p).fileName());
         auto* it = new QListWidgetItem(open, QString(depth * 2, QLatin1Char(' ')) + name, this);
         it->setData(Qt::UserRole, p);
         if (p == path_) setCurrentItem(it);
         ++depth;
     }
-    const QStringList subs =
-        QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    for (const QString& s : subs) {
-        auto* it = new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + s, this);
+    QList<std::pair<QString, QString>> subs;
+    for (const QString& s : filenames::subfolders(path_)) subs.append({filenames::shownName(s), s});
+    sortShown(subs);
+    for (const auto& [shown, s] : subs) {
+        auto* it = new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + shown, this);
         it->setData(Qt::UserRole, QDir(path_).filePath(s));
     }
 }
@@ -140,18 +160,28 @@ void FileList::setPattern(const QString& pattern) {
 void FileList::refresh() {
     clear();
     if (path_.isEmpty()) return;
-    // Name filters of QDir match without regard to case: "a.JPG" and "c.Gif" are listed.
-    // Hidden files (".name") are left out, as are the "._name" shadows some systems
-    // leave on removable media.
-    const QStringList names = QDir(path_).entryList(pattern_.split(QLatin1Char(';')), QDir::Files,
-                                                    QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    addItems(names);
+    // Name patterns match without regard to case: "a.JPG" and "c.Gif" are listed. Hidden
+    // files (".name") are left out, as are the "._name" shadows some systems leave on
+    // removable media. Names that are not UTF-8 are listed too (QDir leaves them out), shown
+    // as shownName gives them and kept as their bytes for opening.
+    const QStringList patterns = pattern_.split(QLatin1Char(';'));
+    QList<std::pair<QString, QString>> entries;
+    // Matched by the shown name: the pattern matcher refuses strings holding kept bytes.
+    for (const QString& name : filenames::regularFiles(path_)) {
+        const QString shown = filenames::shownName(name);
+        if (QDir::match(patterns, shown)) entries.append({shown, name});
+    }
+    sortShown(entries);
+    for (const auto& [shown, name] : entries) {
+        auto* it = new QListWidgetItem(shown, this);
+        it->setData(Qt::UserRole, name);
+    }
 }
 
 QStringList FileList::selectedNames() const {
     QStringList out;
     for (int i = 0; i < count(); ++i)
-        if (item(i)->isSelected()) out << item(i)->text();
+        if (item(i)->isSelected()) out << item(i)->data(Qt::UserRole).toString();
     return out;
 }
 

@@ -68,9 +68,10 @@ public:
     // Lists the folder again with other name patterns ("*.a;*.b"); the selection goes.
     void setPattern(const QString& pattern);
     void refresh();
-    // The selected names in list order.
+    // The selected names in list order, as the file system holds them (see FileNames.h;
+    // the text shown may differ).
     QStringList selectedNames() const;
-    // The name of the file selected last (the list's current file), or "".
+    // The name shown for the file selected last (the list's current file), or "".
     QString fileName() const;
 
 signals:

@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include "common/FileNames.h"
 #include "shell/FolderLists.h"
 #include "shell/Form1.h"
 #include "app/Program.h"
@@ -51,7 +52,7 @@ void connectFolderSelection(Program& p) {
     // Another folder: list its pictures and show it in the label.
     QObject::connect(f1->Dir1, &DirList::changed, f1, [f1](const QString& folder) {
         f1->File1->setPath(folder);
-        f1->Label4->setCaption(folderLabelText(f1->File1->path()));
+        f1->Label4->setCaption(folderLabelText(filenames::shownName(f1->File1->path())));
     });
     // "フォルダー呼出"
     QObject::connect(f1->Command10, &QPushButton::clicked, f1, [&p, f1] {
@@ -64,7 +65,7 @@ void connectFolderSelection(Program& p) {
         // The label names the folder the lists show, in its own form, also when the
         // directory list did not change (the same folder again, the root, or a folder
         // that could not be opened).
-        f1->Label4->setCaption(folderLabelText(f1->Dir1->path()));
+        f1->Label4->setCaption(folderLabelText(filenames::shownName(f1->Dir1->path())));
     });
 }
 
@@ -75,7 +76,7 @@ void showFolder(Program& p, const QString& folder) {
     if (!volume.isEmpty()) f1->Drive1->setDrive(volume);
     f1->File1->setPath(folder);
     f1->Dir1->setPath(folder);
-    f1->Label4->setCaption(folderLabelText(f1->Dir1->path()));
+    f1->Label4->setCaption(folderLabelText(filenames::shownName(f1->Dir1->path())));
 }
 
 }  // namespace av

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "common/WindowStates.h"
 #include "list/Form2.h"
 #include "shell/Form1.h"
 #include "app/Program.h"
@@ -40,12 +41,7 @@ private:
 };
 }  // namespace
 
-void bringToFront(QWidget* w) {
-    w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    w->showNormal();
-    w->raise();
-    w->activateWindow();
-}
+void bringToFront(QWidget* w) { windows::bringToFront(w); }
 
 void installWindowKeys(QWidget* window, Program& p) { qApp->installEventFilter(new WindowKeyFilter(window, p)); }
 

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "common/DevicePixels.h"
+#include "common/WindowStates.h"
 #include "list/Form2.h"
 #include "shell/Form1.h"
 #include "app/Program.h"
@@ -15,18 +16,18 @@
 namespace av::single {
 
 void maximise(QWidget* w) {
-    w->setWindowState((w->windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) | Qt::WindowMaximized);
+    windows::setState(w, (w->windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) | Qt::WindowMaximized);
 }
 
 // A maximised window is minimised as a plain one: Qt asks for the iconic state and then
 // asks for the maximised state again, and the window manager (jwm) takes that as a
 // request to show the window, which then stays on the screen.
 void minimise(QWidget* w) {
-    w->setWindowState((w->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)) | Qt::WindowMinimized);
+    windows::setState(w, (w->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)) | Qt::WindowMinimized);
 }
 
 void toNormalState(QWidget* w) {
-    w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    windows::setState(w, w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 void minimiseMainWindows(Program& p) {

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "common/FileNames.h"
+
 namespace av::picture {
 
 namespace {
@@ -126,8 +128,8 @@ JpegHeader readJpegHeader(const QByteArray& bytes) {
 }
 
 JpegHeader readJpegHeaderFromFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    QFile f;
+    if (!filenames::openForReading(f, path)) return {};
     return readJpegHeader(f.read(kHeadBytes));
 }
 

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
 #include <QTransform>
@@ -11,6 +10,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "common/FileNames.h"
 #include "common/picture/ExifOrientation.h"
 #include "formats/EmbeddedOrientation.h"
 
@@ -26,17 +26,20 @@ class PictureReader {
 public:
     PictureReader(const QString& path, const QByteArray& format) {
         constexpr qint64 kLargestReadWhole = 64 * 1024 * 1024;
-        QFile file(path);
-        if (format == "jpeg" && file.open(QIODevice::ReadOnly) && file.size() <= kLargestReadWhole) {
-            bytes_ = file.readAll();
+        // Opened by the bytes of its name (see FileNames.h), which Qt's own opening may lose.
+        if (!filenames::openForReading(file_, path)) return;
+        if (format == "jpeg" && file_.size() <= kLargestReadWhole) {
+            bytes_ = file_.readAll();
             buffer_.setBuffer(&bytes_);
-            if (!file.error() && buffer_.open(QIODevice::ReadOnly)) {
+            if (!file_.error() && buffer_.open(QIODevice::ReadOnly)) {
+                file_.close();
                 reader_.setDevice(&buffer_);
                 reader_.setFormat(format);
                 return;
             }
+            file_.seek(0);
         }
-        reader_.setFileName(path);
+        reader_.setDevice(&file_);
         reader_.setFormat(format);
     }
     PictureReader(const PictureReader&) = delete;
@@ -44,6 +47,7 @@ public:
     QImageReader* operator->() { return &reader_; }
 
 private:
+    QFile file_;
     QByteArray bytes_;
     QBuffer buffer_;
     QImageReader reader_;  // declared last: it reads from the buffer above
@@ -230,14 +234,14 @@ std::pair<QImage, QImage> decodeRasterTwice(const RasterSource& src, QSize a, QS
 
 RasterProbe probeRaster(const QString& path, QSize box, QSize alsoBox, const SmallPictureMaker& makeSmall) {
     RasterProbe p;
-    const QFileInfo fi(path);
-    if (!fi.isFile() || !fi.isReadable()) {
+    QFile file;
+    if (!filenames::openForReading(file, path)) {
         p.error = cannotOpenText();
         return p;
     }
-    QImageReader r(path);
+    QImageReader r(&file);
     r.setAutoTransform(false);
-    if (fi.size() == 0 || !r.canRead()) {
+    if (file.size() == 0 || !r.canRead()) {
         p.error = notAPictureText();
         return p;
     }

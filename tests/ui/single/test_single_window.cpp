@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "SingleFixture.h"
+#include "common/WindowStates.h"
 
 using namespace av;
 using namespace av::test;
@@ -10,6 +11,37 @@ using namespace av::test;
 class TestSingleWindow : public QObject {
     Q_OBJECT
 private slots:
+    // Where minimised windows cannot be brought back (native Wayland) the program hides what
+    // it would minimise: enlarging hides the main and list windows, Escape hides the picture
+    // and shows the main window again, F2 the list window; no step leaves no window shown.
+    void withoutRestorableMinimisingWindowsAreHiddenAndShownAgain() {
+        windows::forceHidingInsteadOfMinimising(true);
+        struct Back {
+            ~Back() { windows::forceHidingInsteadOfMinimising(false); }
+        } back;
+        TestProgram t;
+        makeSheet(t.p(), {QSize(576, 768), QSize(768, 576)});
+        select(t.p(), 2);
+        Form1* f1 = t.p().form1();
+        Form2* f2 = t.p().form2();
+        Form3* f3 = t.p().form3();
+        f2->show();  // as the sheet's first thumbnail shows it
+        QVERIFY(f1->isVisible() && f2->isVisible());
+        f1->Command8->click();
+        QVERIFY(f3->isVisible());
+        QVERIFY(!f1->isVisible() && !f2->isVisible());
+        QTest::keyClick(f3, Qt::Key_Escape);
+        QVERIFY(!f3->isVisible());
+        QVERIFY(f1->isVisible() && !minimised(f1));
+        QTest::keyClick(f1, Qt::Key_F2);
+        QVERIFY(f2->isVisible() && !minimised(f2));
+        // Enlarged again: the picture window comes back, F1 brings the main window.
+        f1->Command8->click();
+        QVERIFY(f3->isVisible() && !f1->isVisible());
+        QTest::keyClick(f3, Qt::Key_F1);
+        QVERIFY(f1->isVisible() && !minimised(f1));
+    }
+
     void enlargeWithNothingSelectedOnlyAsks() {
         TestProgram t;
         makeSheet(t.p(), {QSize(768, 576)});
