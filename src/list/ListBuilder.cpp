@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "common/NumberRules.h"
+#include "history/SheetHistory.h"
 #include "list/CaptionKind.h"
 #include "list/CaptionText.h"
 #include "list/FlowLayout.h"
@@ -113,6 +114,8 @@ void ListBuilder::addItems(const QList<Item>& items, const QStringList& refused)
     skipped_ = refused;
 
     if (!items.isEmpty()) {
+        // One run is one step of the sheet's history, whatever else happens meanwhile.
+        history::Change step(p_, QStringLiteral("選択決定"), {.captionLooks = true, .newNumbers = true});
         Box box;
         if (!readBox(&box)) {
             running_ = false;
