@@ -383,6 +383,41 @@ private slots:
         COMPARE_SHEETS(s.bytes(), added);
     }
 
+    // A run of "選択決定" is one step; what the user changes while its dialogs are open
+    // (here a caption removed and every caption's frame) becomes part of that step.
+    void changesDuringARunArePartOfItsStep() {
+        Sheet s;
+        Program& p = s.p();
+        history::SheetHistory& h = history::SheetHistory::of(p);
+        const QByteArray before = s.bytes();
+        const int steps = h.count();
+        s.f1()->Check2->setChecked(true);  // "表示確認": each picture is confirmed first
+        int asked = 0;
+        bool undoOffed = true;
+        s.t.platform.onMessage = [&](const ShownMessage&) {
+            if (asked++ == 0) {
+                undoOffed = !item(p, "undoSheet")->isEnabled();
+                s.select(1);
+                s.click(s.f1()->Command6);
+                s.f1()->menus.m131[1]->trigger();
+            }
+        };
+        choose(s.t, s.pics, {"e.jpg", "a.jpg"});
+        pressAdd(s.t);
+        s.t.platform.onMessage = nullptr;
+        QCOMPARE(asked, 2);
+        QVERIFY2(undoOffed, "no undo while the run goes on");
+        QCOMPARE(p.state.maxid, std::int16_t(6));
+        QVERIFY(!s.f2()->Imagex.exists(1));
+        QCOMPARE(h.count(), steps + 1);
+        QCOMPARE(h.undoText(), QStringLiteral("選択決定"));
+        const QByteArray after = s.bytes();
+        item(p, "undoSheet")->trigger();
+        COMPARE_SHEETS(s.bytes(), before);
+        item(p, "redoSheet")->trigger();
+        COMPARE_SHEETS(s.bytes(), after);
+    }
+
     // Nothing changed, no step; the messages are the ones the program always gave.
     void refusedChangesMakeNoStepAndKeepTheirMessages() {
         Sheet s;
