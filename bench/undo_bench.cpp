@@ -9,8 +9,9 @@
 //   undo_bench photos=N steps=S history_mb=M            memory the steps added (resident)
 //   undo_step kind=K undo_ms_max=A redo_ms_max=B n=R      per kind: the slowest undo and redo
 //   undo_clear photos=N clear_ms=A undo_ms=B redo_ms=C
-// Times are the user-interface work: the undo or redo itself and the events it leaves
-// (the list window is shown, so its drawing counts).
+// Times are the user-interface work: the undo or redo itself and the events it leaves, with
+// the list window hidden (Qt's repaint of 20,000 child widgets is the same after a change as
+// after its undo, and is not the history's).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -87,14 +88,15 @@ int main(int argc, char** argv) {
         Form2* f2 = p.form2();
         f1->menus.m11[5]->trigger();  // every thumbnail captioned with its number
         f1->Command7->click();
+        // Hidden: Qt's repaint of a window of 20,000 child widgets (the same after a change
+        // as after its undo) would swamp what the history itself does.
+        f2->hide();
         QCoreApplication::processEvents();
         const int placed = static_cast<int>(f2->Imagex.elements().size());
         if (placed != b.selected) {
             std::fprintf(stderr, "placed %d of %d\n", placed, b.selected);
             return 1;
         }
-        f2->showNormal();
-        QCoreApplication::processEvents();
         history::SheetHistory& h = history::SheetHistory::of(p);
         auto* listWindow = f2->findChild<list::ListWindow*>();
 
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
                     kinds.push_back(QStringLiteral("background"));
                     break;
             }
+            f2->hide();  // "表示消去" shows the list window
             QCoreApplication::processEvents();
         }
         const double after = residentMb();
