@@ -7,7 +7,8 @@
 // Usage: undo_bench [COUNT]   (default 10000)
 // Prints:
 //   undo_bench photos=N steps=S history_mb=M            memory the steps added (resident)
-//   undo_step kind=K undo_ms_max=A redo_ms_max=B n=R      per kind: the slowest undo and redo
+//   undo_step kind=K undo_ms_median=A redo_ms_median=B undo_ms_max=C redo_ms_max=D change_ms_median=E n=R
+//       per kind: the middle and slowest undo and redo, and the middle time of the change itself
 //   undo_clear photos=N clear_ms=A undo_ms=B redo_ms=C
 // Times are the user-interface work: the undo or redo itself and the events it leaves, with
 // the list window hidden (Qt's repaint of 20,000 child widgets is the same after a change as
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -105,7 +107,10 @@ int main(int argc, char** argv) {
         std::vector<QString> kinds;
         const int steps = history::SheetHistory::kStepLimit;
         const int maxid = p.state.maxid;
+        std::map<QString, std::vector<double>> changeTimes;
+        QElapsedTimer changeTimer;
         for (int i = 0; i < steps; ++i) {
+            changeTimer.start();
             const int n = 1 + (i * 7919) % (maxid - 1);
             auto select = [&](int k) {
                 p.state.titlesel = 0;
@@ -145,27 +150,39 @@ int main(int argc, char** argv) {
             }
             f2->hide();  // "表示消去" shows the list window
             QCoreApplication::processEvents();
+            changeTimes[kinds.back()].push_back(changeTimer.nsecsElapsed() / 1e6);
         }
         const double after = residentMb();
         std::printf("undo_bench photos=%d steps=%d history_mb=%.1f\n", placed, h.count(), after - before);
 
         // Undo every one of them, then redo them: the slowest of each kind.
-        std::map<QString, std::pair<double, double>> worst;
+        std::map<QString, std::pair<std::vector<double>, std::vector<double>>> times;
         std::map<QString, int> counts;
         std::size_t undone = 0;
         for (int i = static_cast<int>(kinds.size()) - 1; i >= 0 && h.canUndo(); --i, ++undone) {
             const double ms = msOf([&] { h.undo(); });
-            worst[kinds[i]].first = std::max(worst[kinds[i]].first, ms);
+            times[kinds[i]].first.push_back(ms);
             ++counts[kinds[i]];
         }
         int redone = 0;
         for (std::size_t i = kinds.size() - undone; i < kinds.size() && h.canRedo(); ++i, ++redone) {
             const double ms = msOf([&] { h.redo(); });
-            worst[kinds[i]].second = std::max(worst[kinds[i]].second, ms);
+            times[kinds[i]].second.push_back(ms);
         }
-        for (const auto& [kind, w] : worst)
-            std::printf("undo_step kind=%s undo_ms_max=%.2f redo_ms_max=%.2f n=%d\n", qPrintable(kind), w.first,
-                        w.second, counts[kind]);
+        auto median = [](std::vector<double> v) {
+            if (v.empty()) return 0.0;
+            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+            return v[v.size() / 2];
+        };
+        auto most = [](const std::vector<double>& v) {
+            return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+        };
+        for (const auto& [kind, t] : times)
+            std::printf(
+                "undo_step kind=%s undo_ms_median=%.2f redo_ms_median=%.2f undo_ms_max=%.2f redo_ms_max=%.2f "
+                "change_ms_median=%.2f n=%d\n",
+                qPrintable(kind), median(t.first), median(t.second), most(t.first), most(t.second),
+                median(changeTimes[kind]), counts[kind]);
 
         // The whole sheet cleared, the clear undone and redone.
         const int onSheet = static_cast<int>(f2->Imagex.elements().size());
