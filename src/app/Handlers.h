@@ -40,6 +40,10 @@ void connectHandlers(Program& p);
 namespace thumbcache {
 void connectHandlers(Program& p);
 }
+// The sheet's undo history: its items in "拡張" and its keys.
+namespace history {
+void connectHandlers(Program& p);
+}
 // What assistive technology is told about the program's own controls.
 namespace a11y {
 void connectHandlers(Program& p);

@@ -1,6 +1,7 @@
 #include "colour/ColourPicker.h"
 
 #include "colour/Form4.h"
+#include "history/SheetHistory.h"
 #include "list/EachCaption.h"
 #include "list/Form2.h"
 #include "shell/Form1.h"
@@ -41,13 +42,17 @@ void applyPickedColour(Program& p, const QColor& c) {
     Form2* f2 = p.form2();
     // The mode is read at the moment of the pick, not when the picker was opened.
     if (p.state.midasicol == 1) {
+        history::Change step(p, QStringLiteral("見出しの背景色"), {.captionLooks = true});
         forTemplateAndCaptions(p, [&c](AutoLabel* l) { l->setBackColor(c); });
         f2->Label1->setBackColor(c);
         closePicker(p);
         p.state.midasicol = 0;
         return;
     }
-    applyBackground(p, c);
+    {
+        history::Change step(p, QStringLiteral("背景色"));
+        applyBackground(p, c);
+    }
     closePicker(p);
 }
 

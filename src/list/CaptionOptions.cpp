@@ -5,6 +5,7 @@
 #include "colour/ColourPicker.h"
 #include "common/Fonts.h"
 #include "common/NumberRules.h"
+#include "history/SheetHistory.h"
 #include "list/EachCaption.h"
 #include "list/Form2.h"
 #include "list/MenuArray.h"
@@ -19,6 +20,9 @@ const QString kNoSuchFont = QStringLiteral("指定フォントがありません
 constexpr int kHideAll = 6;
 // The largest point size a font accepts.
 constexpr double kMaxPointSize = 2160;
+
+// Steps of the sheet's history: each menu's change is one.
+const history::Touches kEveryCaption{.captionLooks = true};
 
 void headingOff(Program& p) {
     p.form2()->Label1->hide();
@@ -116,14 +120,32 @@ void captionFontSize(Program& p, int i) {
 
 void connectCaptionOptions(Program& p) {
     Form1Menus& m = p.form1()->menus;
-    connectMenuArray(p, m.m11, captionKind);
-    QObject::connect(m.m11x, &QAction::triggered, &p, [&p] { showAllCaptions(p); });
+    connectMenuArray(p, m.m11, [](Program& p, int i) {
+        history::recordMenuChange(p, p.form1()->menus.m11[i], QStringLiteral("見出しの種類"), kEveryCaption,
+                                  [&] { captionKind(p, i); });
+    });
+    QObject::connect(m.m11x, &QAction::triggered, &p, [&p] {
+        history::recordMenuChange(p, p.form1()->menus.m11x, QStringLiteral("全見出し呼出"), kEveryCaption,
+                                  [&] { showAllCaptions(p); });
+    });
     // "表示内容設定" is a command, not a choice: it never carries a check mark.
     m.al11[2]->setCheckable(false);
-    connectMenuArray(p, m.al11, albumHeading);
-    connectMenuArray(p, m.m121, captionBackground);
-    connectMenuArray(p, m.m131, captionFrame);
-    connectMenuArray(p, m.m141, captionFontSize);
+    connectMenuArray(p, m.al11, [](Program& p, int i) {
+        const QString step = i == 2 ? QStringLiteral("アルバム見出しの内容") : QStringLiteral("アルバム見出しの表示");
+        history::recordMenuChange(p, p.form1()->menus.al11[i], step, {}, [&] { albumHeading(p, i); });
+    });
+    connectMenuArray(p, m.m121, [](Program& p, int i) {
+        history::recordMenuChange(p, p.form1()->menus.m121[i], QStringLiteral("見出しの背景"), kEveryCaption,
+                                  [&] { captionBackground(p, i); });
+    });
+    connectMenuArray(p, m.m131, [](Program& p, int i) {
+        history::recordMenuChange(p, p.form1()->menus.m131[i], QStringLiteral("見出し枠"), kEveryCaption,
+                                  [&] { captionFrame(p, i); });
+    });
+    connectMenuArray(p, m.m141, [](Program& p, int i) {
+        history::recordMenuChange(p, p.form1()->menus.m141[i], QStringLiteral("見出しの文字サイズ"), kEveryCaption,
+                                  [&] { captionFontSize(p, i); });
+    });
 }
 
 }  // namespace av

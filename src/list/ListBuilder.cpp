@@ -16,6 +16,7 @@
 #include "common/NumberRules.h"
 #include "common/WindowStates.h"
 #include "common/picture/ExactThumbnails.h"
+#include "history/SheetHistory.h"
 #include "list/CaptionKind.h"
 #include "list/CaptionText.h"
 #include "list/FlowLayout.h"
@@ -119,6 +120,8 @@ void ListBuilder::addItems(const QList<Item>& items, const QStringList& refused)
     skipped_ = refused;
 
     if (!items.isEmpty()) {
+        // One run is one step of the sheet's history, whatever else happens meanwhile.
+        history::Change step(p_, QStringLiteral("選択決定"), {.captionLooks = true, .newNumbers = true});
         Box box;
         if (!readBox(&box)) {
             running_ = false;

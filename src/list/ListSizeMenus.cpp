@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "history/SheetHistory.h"
 #include "list/Form2.h"
 #include "list/MenuArray.h"
 #include "list/SheetWidth.h"
@@ -46,9 +47,19 @@ void chooseSpacing(Program& p, int i) {
 
 void connectListSizeMenus(Program& p) {
     const Form1Menus& m = p.form1()->menus;
-    connectMenuArray(p, m.m21, chooseBox);
-    connectMenuArray(p, m.scwid11, chooseSheetWidth);
-    connectMenuArray(p, m.m221, chooseSpacing);
+    // Each choice is one step of the sheet's history.
+    connectMenuArray(p, m.m21, [](Program& p, int i) {
+        history::recordMenuChange(p, p.form1()->menus.m21[i], QStringLiteral("画像サイズ"), {},
+                                  [&] { chooseBox(p, i); });
+    });
+    connectMenuArray(p, m.scwid11, [](Program& p, int i) {
+        history::recordMenuChange(p, p.form1()->menus.scwid11[i], QStringLiteral("一覧表台紙幅"), {},
+                                  [&] { chooseSheetWidth(p, i); });
+    });
+    connectMenuArray(p, m.m221, [](Program& p, int i) {
+        history::recordMenuChange(p, p.form1()->menus.m221[i], QStringLiteral("横幅間隔"), {},
+                                  [&] { chooseSpacing(p, i); });
+    });
 }
 
 }  // namespace av

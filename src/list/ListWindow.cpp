@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "common/WindowStates.h"
+#include "history/SheetHistory.h"
 #include "list/DragOutline.h"
 #include "list/Form2.h"
 #include "list/PreviewDisplay.h"
@@ -15,6 +16,9 @@ namespace av::list {
 namespace {
 QPoint px(double xTw, double yTw) { return QPoint(twips::toPx(xTw), twips::toPx(yTw)); }
 
+const QString kMoveSheetStep = QStringLiteral("一覧の移動");
+const QString kCaptionStep = QStringLiteral("見出しの書き換え");
+const QString kTitleStep = QStringLiteral("アルバム見出しの書き換え");
 const QString kCaptionGone = QStringLiteral("この見出しは削除されているため、入力した文字は見出しに反映されません。");
 }  // namespace
 
@@ -87,7 +91,10 @@ void ListWindow::releaseAt(const QPoint& global) {
     dragging_ = false;
     outline_->end();
     if (!wasDragging) return;
-    if (const auto place = sheetAfterDrop(origin_, dropAt(global))) f2_->Picture1->Move(place->left, place->top);
+    if (const auto place = sheetAfterDrop(origin_, dropAt(global))) {
+        history::Change step(p_, kMoveSheetStep);
+        f2_->Picture1->Move(place->left, place->top);
+    }
 }
 
 Drop ListWindow::dropAt(const QPoint& global) const {
@@ -155,6 +162,7 @@ void ListWindow::commitCaptionEditor() {
     if (!text.isEmpty()) {
         AutoLabel* c = f2_->Labelx.at(f2_->indexn3);
         if (c && c == captionTarget_) {
+            history::Change step(p_, kCaptionStep, {.numbers = {f2_->indexn3}});
             c->setCaption(text);
             e->clear();
         } else {
@@ -178,6 +186,7 @@ void ListWindow::openTitleEditor() {
 void ListWindow::commitTitleEditor() {
     QLineEdit* e = f2_->Text2;
     if (!e->text().isEmpty()) {
+        history::Change step(p_, kTitleStep);
         f2_->Label1->setCaption(e->text());  // sizes itself, keeps its left edge
         e->clear();
     }

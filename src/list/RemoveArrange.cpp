@@ -1,6 +1,7 @@
 #include "list/RemoveArrange.h"
 
 #include "common/NumberRules.h"
+#include "history/SheetHistory.h"
 #include "list/Form2.h"
 #include "shell/Form1.h"
 #include "app/Program.h"
@@ -13,6 +14,14 @@ const QString kNothingToRemove =
     QStringLiteral("表示消去したい画像をクリックして\n選択してから消去を実行してください。");
 const QString kLastCannotGo = QStringLiteral("最後の画像は削除できません。");
 const QString kNothingToMove = QStringLiteral("移動したい画像をクリックして\n選択してから移動を実行してください。");
+
+// The steps of the sheet's history these make.
+const QString kRemoveStep = QStringLiteral("表示消去");
+const QString kRemoveAllStep = QStringLiteral("全消去");
+const QString kMoveThumbnailStep = QStringLiteral("画像の移動");
+const QString kMoveSheetStep = QStringLiteral("一覧の移動");
+const QString kMoveTitleStep = QStringLiteral("アルバム見出しの移動");
+const QString kOriginStep = QStringLiteral("一覧の原点移動");
 
 enum class Direction { Right, Left, Up, Down };
 
@@ -40,12 +49,14 @@ void removeSelected(Program& p) {
         p.platform.message(kLastCannotGo, kTitle, Buttons::Ok);
         return;
     }
+    history::Change step(p, kRemoveStep, {.numbers = {*n}});
     f2->Imagex.unload(*n);
     f2->Labelx.unload(*n);
     p.form1()->Label2->setCaption(QString());
 }
 
 void removeAll(Program& p) {
+    history::Change step(p, kRemoveAllStep, {.wholeSheet = true});
     Form2* f2 = p.form2();
     f2->Imagex.unloadAll();
     f2->Labelx.unloadAll();
@@ -99,6 +110,7 @@ void move(Program& p, Direction d) {
     Form2* f2 = p.form2();
     // The album title, picked last, moves whatever "全画像移動" says, also while hidden.
     if (p.state.titlesel == 1) {
+        history::Change step(p, kMoveTitleStep);
         stepTitle(p, d, *f2->Label1);
         return;
     }
@@ -106,6 +118,7 @@ void move(Program& p, Direction d) {
     const double across = fast(p) ? 500 : 50;
     const double down = fast(p) ? 300 : 50;
     if (f1->Check3->isChecked()) {
+        history::Change step(p, kMoveSheetStep);
         shift(*f2->Picture1, d, across, down);
         return;
     }
@@ -115,6 +128,7 @@ void move(Program& p, Direction d) {
     }
     const auto n = selectedNumber(p);
     if (!n || *n <= 0) return;
+    history::Change step(p, kMoveThumbnailStep, {.numbers = {*n}});
     if (ImageControl* thumb = f2->Imagex.at(*n)) shift(*thumb, d, across, down);
     if (AutoLabel* caption = f2->Labelx.at(*n)) {
         shift(*caption, d, across, down);
@@ -123,6 +137,7 @@ void move(Program& p, Direction d) {
 }
 
 void toOrigin(Program& p) {
+    history::Change step(p, kOriginStep);
     PictureBox* sheet = p.form2()->Picture1;
     sheet->setTop(0);
     sheet->setLeft(0);

@@ -8,6 +8,7 @@
 
 #include "app/Program.h"
 #include "extras/ExtrasMenu.h"
+#include "history/SheetHistory.h"
 #include "list/Form2.h"
 #include "list/ListBuilder.h"
 #include "platform/WholeFileSave.h"
@@ -86,7 +87,11 @@ void openSheet(Program& p) {
         p.platform.message(kOpenFailed.arg(path, error), kOpenTitle, Buttons::Ok);
         return;
     }
-    const QStringList missing = restoreSheet(p, *record, QFileInfo(path).absolutePath());
+    QStringList missing;
+    {
+        history::Change step(p, kOpenTitle, {.wholeSheet = true});
+        missing = restoreSheet(p, *record, QFileInfo(path).absolutePath());
+    }
     bringToFront(p.form2());
     reportMissing(p, missing);
 }

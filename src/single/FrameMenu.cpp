@@ -1,5 +1,6 @@
 // "画像枠": a thin frame, or none, on the preview, the single picture and the templates
 // from which later thumbnails and captions are made. Existing ones keep theirs.
+#include "history/SheetHistory.h"
 #include "list/Form2.h"
 #include "shell/Form1.h"
 #include "app/Program.h"
@@ -19,6 +20,12 @@ void switchFrames(Program& p, int i) {
 }
 }  // namespace
 
-void connectFrameMenu(Program& p) { connectMenuArray(p, p.form1()->menus.m711, switchFrames); }
+void connectFrameMenu(Program& p) {
+    connectMenuArray(p, p.form1()->menus.m711, [](Program& p, int i) {
+        // The templates of thumbnails and captions are the sheet's.
+        history::recordMenuChange(p, p.form1()->menus.m711[i], QStringLiteral("画像枠"), {},
+                                  [&] { switchFrames(p, i); });
+    });
+}
 
 }  // namespace av::single

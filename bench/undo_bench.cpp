@@ -1,0 +1,196 @@
+// The sheet's undo history on a large sheet: COUNT small photos (made in a temporary folder,
+// 160 x 120 JPEGs in many colours: the picture's size does not matter to the history, which
+// shares the thumbnails' pictures) placed by the program's own list builder, then 1,000
+// changes of the kinds users make most (moving, removing, re-typing captions, caption frames
+// and sizes, background colours), each one step.
+//
+// Usage: undo_bench [COUNT]   (default 10000)
+// Prints:
+//   undo_bench photos=N steps=S history_mb=M            memory the steps added (resident)
+//   undo_step kind=K undo_ms_median=A redo_ms_median=B undo_ms_max=C redo_ms_max=D change_ms_median=E n=R
+//       per kind: the middle and slowest undo and redo, and the middle time of the change itself
+//   undo_clear photos=N clear_ms=A undo_ms=B redo_ms=C
+// Times are the user-interface work: the undo or redo itself and the events it leaves, with
+// the list window hidden (Qt's repaint of 20,000 child widgets is the same after a change as
+// after its undo, and is not the history's).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <cstdio>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "BenchProgram.h"
+#include "colour/ColourPicker.h"
+#include "history/SheetHistory.h"
+#include "list/Form2.h"
+#include "list/ListWindow.h"
+#include "platform/QtPlatform.h"
+#include "shell/Form1.h"
+
+namespace {
+
+class BenchPlatform : public av::QtPlatform {
+public:
+    av::Answer message(const QString& text, const QString&, av::Buttons) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return av::Answer::Ok;
+    }
+};
+
+double residentMb() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+double msOf(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+bool makePhotos(const QString& folder, int count) {
+    for (int i = 0; i < count; ++i) {
+        QImage img(160, 120, QImage::Format_RGB32);
+        img.fill(QColor::fromHsv((i * 37) % 360, 120 + i % 100, 120 + (i * 7) % 120));
+        if (!img.save(QStringLiteral("%1/p%2.jpg").arg(folder).arg(i, 5, 10, QLatin1Char('0')), "JPEG", 80))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
+    QTemporaryDir photos;
+    int fakeArgc = 2;
+    QByteArray folderArg = photos.path().toLocal8Bit();
+    char* fakeArgv[] = {argv[0], folderArg.data(), nullptr};
+    {
+        QCoreApplication probe(argc, argv);  // QImage needs an application for its plugins
+        if (count < 10 || !makePhotos(photos.path(), count)) {
+            std::fprintf(stderr, "cannot make %d photos\n", count);
+            return 1;
+        }
+    }
+    return av::bench::runBench<BenchPlatform>(fakeArgc, fakeArgv, "undo_bench [COUNT]", [](av::bench::BenchProgram& b) {
+        using namespace av;
+        Program& p = *b.program;
+        Form1* f1 = p.form1();
+        Form2* f2 = p.form2();
+        f1->menus.m11[5]->trigger();  // every thumbnail captioned with its number
+        f1->Command7->click();
+        // Hidden: Qt's repaint of a window of 20,000 child widgets (the same after a change
+        // as after its undo) would swamp what the history itself does.
+        f2->hide();
+        QCoreApplication::processEvents();
+        const int placed = static_cast<int>(f2->Imagex.elements().size());
+        if (placed != b.selected) {
+            std::fprintf(stderr, "placed %d of %d\n", placed, b.selected);
+            return 1;
+        }
+        history::SheetHistory& h = history::SheetHistory::of(p);
+        auto* listWindow = f2->findChild<list::ListWindow*>();
+
+        // 1,000 steps; the kind of each is remembered to time its undo and redo.
+        const double before = residentMb();
+        std::vector<QString> kinds;
+        const int steps = history::SheetHistory::kStepLimit;
+        const int maxid = p.state.maxid;
+        std::map<QString, std::vector<double>> changeTimes;
+        QElapsedTimer changeTimer;
+        for (int i = 0; i < steps; ++i) {
+            changeTimer.start();
+            const int n = 1 + (i * 7919) % (maxid - 1);
+            auto select = [&](int k) {
+                p.state.titlesel = 0;
+                f1->Label2->setCaption(QString::number(k));
+                p.state.indexn2 = QString::number(k);
+            };
+            switch (i % 6) {
+                case 0:
+                    select(n);
+                    f1->Command1->click();
+                    kinds.push_back(QStringLiteral("move"));
+                    break;
+                case 1:
+                    if (!f2->Labelx.at(n)) select(n);  // removed: move another thumbnail
+                    listWindow->openCaptionEditor(n);
+                    f2->Text1->setText(QStringLiteral("見出し %1").arg(i));
+                    emit f2->Text1->returnPressed();
+                    kinds.push_back(QStringLiteral("caption_text"));
+                    break;
+                case 2:
+                    f1->menus.m131[(i / 6) % 2]->trigger();
+                    kinds.push_back(QStringLiteral("caption_frames"));
+                    break;
+                case 3:
+                    f1->menus.m141[(i / 6) % 3]->trigger();
+                    kinds.push_back(QStringLiteral("caption_size"));
+                    break;
+                case 4:
+                    select(n);
+                    f1->Command6->click();
+                    kinds.push_back(QStringLiteral("remove"));
+                    break;
+                case 5:
+                    colour::applyPickedColour(p, QColor::fromHsv((i * 13) % 360, 90, 200));
+                    kinds.push_back(QStringLiteral("background"));
+                    break;
+            }
+            f2->hide();  // "表示消去" shows the list window
+            QCoreApplication::processEvents();
+            changeTimes[kinds.back()].push_back(changeTimer.nsecsElapsed() / 1e6);
+        }
+        const double after = residentMb();
+        std::printf("undo_bench photos=%d steps=%d history_mb=%.1f\n", placed, h.count(), after - before);
+
+        // Undo every one of them, then redo them: the slowest of each kind.
+        std::map<QString, std::pair<std::vector<double>, std::vector<double>>> times;
+        std::map<QString, int> counts;
+        std::size_t undone = 0;
+        for (int i = static_cast<int>(kinds.size()) - 1; i >= 0 && h.canUndo(); --i, ++undone) {
+            const double ms = msOf([&] { h.undo(); });
+            times[kinds[i]].first.push_back(ms);
+            ++counts[kinds[i]];
+        }
+        int redone = 0;
+        for (std::size_t i = kinds.size() - undone; i < kinds.size() && h.canRedo(); ++i, ++redone) {
+            const double ms = msOf([&] { h.redo(); });
+            times[kinds[i]].second.push_back(ms);
+        }
+        auto median = [](std::vector<double> v) {
+            if (v.empty()) return 0.0;
+            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+            return v[v.size() / 2];
+        };
+        auto most = [](const std::vector<double>& v) {
+            return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+        };
+        for (const auto& [kind, t] : times)
+            std::printf(
+                "undo_step kind=%s undo_ms_median=%.2f redo_ms_median=%.2f undo_ms_max=%.2f redo_ms_max=%.2f "
+                "change_ms_median=%.2f n=%d\n",
+                qPrintable(kind), median(t.first), median(t.second), most(t.first), most(t.second),
+                median(changeTimes[kind]), counts[kind]);
+
+        // The whole sheet cleared, the clear undone and redone.
+        const int onSheet = static_cast<int>(f2->Imagex.elements().size());
+        const double clearMs = msOf([&] { f1->Command9->click(); });
+        const double undoMs = msOf([&] { h.undo(); });
+        const int back = static_cast<int>(f2->Imagex.elements().size());
+        const double redoMs = msOf([&] { h.redo(); });
+        std::printf("undo_clear photos=%d clear_ms=%.1f undo_ms=%.1f redo_ms=%.1f\n", onSheet, clearMs, undoMs, redoMs);
+        return back == onSheet && redone > 0 ? 0 : 1;
+    });
+}

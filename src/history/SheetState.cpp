@@ -1,0 +1,295 @@
+#include "history/SheetState.h"
+
+#include <QPalette>
+#include <algorithm>
+
+#include "app/Program.h"
+#include "list/CaptionKind.h"
+#include "list/Form2.h"
+#include "sheetfile/SheetMarks.h"
+#include "shell/Form1.h"
+#include "single/Form3.h"
+
+namespace av::history {
+
+namespace {
+
+const char* const kOwnBorder = "avOwnBorder";
+const char* const kSourceFile = "avSourceFile";
+const char* const kDecodeSize = "avDecodeSize";
+const char* const kNaturalSize = "avNaturalSize";
+
+Place placeOf(const TwipGeometry& g) { return {g.Left(), g.Top(), g.Width(), g.Height()}; }
+void setPlace(TwipGeometry& g, const Place& r) { g.setGeometryTw(r.left, r.top, r.width, r.height); }
+
+LabelLook lookOf(const AutoLabel& l) {
+    return {l.labelFont(), l.foreColor(), l.backColor(), l.opaque(), l.border(), !l.isHidden()};
+}
+
+// Only what differs is set: restyling ten thousand captions that already look right costs
+// nothing, and each setter sizes the label again.
+void setLook(AutoLabel& l, const LabelLook& k) {
+    if (l.labelFont() != k.font) l.setLabelFont(k.font);
+    if (l.foreColor() != k.fore) l.setForeColor(k.fore);
+    if (l.backColor() != k.back) l.setBackColor(k.back);
+    if (l.opaque() != k.opaque) l.setOpaque(k.opaque);
+    if (l.border() != k.border) l.setBorder(k.border);
+    if (l.isHidden() == k.visible) l.setVisible(k.visible);
+}
+
+LabelState labelOf(const AutoLabel& l) { return {l.caption(), placeOf(l), lookOf(l), list::captionKindOf(&l)}; }
+
+void setLabel(AutoLabel& l, const LabelState& s) {
+    setLook(l, s.look);
+    if (l.caption() != s.text) l.setCaption(s.text);
+    // The place last: a label sized by its text is set to the size it had.
+    if (placeOf(l) != s.place) setPlace(l, s.place);
+    if (list::captionKindOf(&l) != s.kind) list::setCaptionKind(&l, s.kind);
+}
+
+ThumbnailState thumbnailOf(const ImageControl& c) {
+    return {c.picture(),
+            placeOf(c),
+            c.border(),
+            !c.isHidden(),
+            c.property(kOwnBorder),
+            c.property(kSourceFile),
+            c.property(kDecodeSize),
+            c.property(kNaturalSize)};
+}
+
+void setThumbnail(ImageControl& c, const ThumbnailState& s) {
+    if (c.picture() != s.picture) c.setPicture(s.picture);
+    if (placeOf(c) != s.place) setPlace(c, s.place);
+    if (c.border() != s.border) c.setBorder(s.border);
+    c.setProperty(kOwnBorder, s.ownBorder);
+    c.setProperty(kSourceFile, s.sourceFile);
+    c.setProperty(kDecodeSize, s.decodeSize);
+    c.setProperty(kNaturalSize, s.naturalSize);
+    if (c.isHidden() == s.visible) c.setVisible(s.visible);
+}
+
+// Puts `w` at stacking place `place` among its siblings (the place it had when the
+// siblings that are there now stood as they do).
+void putAtStackPlace(QWidget* w, int place) {
+    const QObjectList& kids = w->parentWidget()->children();
+    const int now = static_cast<int>(kids.indexOf(w));
+    if (now == place) return;
+    // The sibling that must lie just above it: the one at `place` once `w` is left out.
+    for (int i = place; i < kids.size(); ++i) {
+        const int at = i + (now >= 0 && now <= i ? 1 : 0);
+        if (at >= kids.size()) break;
+        if (auto* above = qobject_cast<QWidget*>(kids[at]); above && above != w) {
+            w->stackUnder(above);
+            return;
+        }
+    }
+    w->raise();
+}
+
+}  // namespace
+
+SheetSettings captureSettings(Program& p) {
+    const AppState& st = p.state;
+    Form1* f1 = p.form1();
+    Form2* f2 = p.form2();
+    SheetSettings s;
+    s.sheet = placeOf(*f2->Picture1);
+    s.sheetBack = f2->Picture1->backColor();
+    s.windowBack = f2->palette().color(QPalette::Window);
+    s.windowFilled = f2->autoFillBackground();
+    s.stripBack = f1->Label11->backColor();
+    s.singleBack = p.form3()->backColor();
+    s.maxid = st.maxid;
+    s.labelno = st.labelno;
+    s.kankaku = st.kankaku;
+    s.albumflag = st.albumflag;
+    s.yn = st.yn;
+    s.maxtop = st.maxtop;
+    s.sw = st.sw;
+    s.boxWidth = f1->Text1->text();
+    s.boxHeight = f1->Text2->text();
+    for (const sheetfile::MarkedMenu& m : sheetfile::markedMenus(f1->menus)) s.marks.push_back(checkedIndex(*m.group));
+    s.captionTemplate = labelOf(*f2->Labelx.templ());
+    s.thumbnailTemplatePlace = placeOf(*f2->Imagex.templ());
+    s.thumbnailTemplateBorder = f2->Imagex.templ()->border();
+    s.previewBorder = f1->Imagex0->border();
+    s.singleBorder = p.form3()->Image1->border();
+    s.title = labelOf(*f2->Label1);
+    return s;
+}
+
+void applySettings(Program& p, const SheetSettings& s) {
+    AppState& st = p.state;
+    Form1* f1 = p.form1();
+    Form2* f2 = p.form2();
+    if (placeOf(*f2->Picture1) != s.sheet) setPlace(*f2->Picture1, s.sheet);
+    if (f2->Picture1->backColor() != s.sheetBack) f2->Picture1->setBackColor(s.sheetBack);
+    if (f2->palette().color(QPalette::Window) != s.windowBack) {
+        QPalette pal = f2->palette();
+        pal.setColor(QPalette::Window, s.windowBack);
+        f2->setPalette(pal);
+    }
+    f2->setAutoFillBackground(s.windowFilled);
+    if (f1->Label11->backColor() != s.stripBack) f1->Label11->setBackColor(s.stripBack);
+    if (p.form3()->backColor() != s.singleBack) p.form3()->setBackColor(s.singleBack);
+    st.maxid = s.maxid;
+    st.labelno = s.labelno;
+    st.kankaku = s.kankaku;
+    st.albumflag = s.albumflag;
+    st.yn = s.yn;
+    st.maxtop = s.maxtop;
+    st.sw = s.sw;
+    if (f1->Text1->text() != s.boxWidth) f1->Text1->setText(s.boxWidth);
+    if (f1->Text2->text() != s.boxHeight) f1->Text2->setText(s.boxHeight);
+    const std::vector<sheetfile::MarkedMenu> menus = sheetfile::markedMenus(f1->menus);
+    for (std::size_t i = 0; i < menus.size() && i < s.marks.size(); ++i)
+        if (checkedIndex(*menus[i].group) != s.marks[i]) markOnly(*menus[i].group, s.marks[i]);
+    setLabel(*f2->Labelx.templ(), s.captionTemplate);
+    if (placeOf(*f2->Imagex.templ()) != s.thumbnailTemplatePlace)
+        setPlace(*f2->Imagex.templ(), s.thumbnailTemplatePlace);
+    if (f2->Imagex.templ()->border() != s.thumbnailTemplateBorder)
+        f2->Imagex.templ()->setBorder(s.thumbnailTemplateBorder);
+    if (f1->Imagex0->border() != s.previewBorder) f1->Imagex0->setBorder(s.previewBorder);
+    if (p.form3()->Image1->border() != s.singleBorder) p.form3()->Image1->setBorder(s.singleBorder);
+    setLabel(*f2->Label1, s.title);
+}
+
+CaptionLooks captureCaptionLooks(Program& p) {
+    CaptionLooks looks;
+    for (const auto& [n, c] : p.form2()->Labelx.elements()) {
+        LabelLook k = lookOf(*c);
+        if (!looks.runs.empty() && looks.runs.back().second == k)
+            ++looks.runs.back().first;
+        else
+            looks.runs.emplace_back(1, std::move(k));
+    }
+    return looks;
+}
+
+void applyCaptionLooks(Program& p, const CaptionLooks& looks) {
+    std::size_t run = 0;
+    int used = 0;
+    for (const auto& [n, c] : p.form2()->Labelx.elements()) {
+        while (run < looks.runs.size() && used == looks.runs[run].first) {
+            ++run;
+            used = 0;
+        }
+        if (run == looks.runs.size()) return;
+        setLook(*c, looks.runs[run].second);
+        ++used;
+    }
+}
+
+QHash<const QObject*, int> stackPlaces(Program& p) {
+    QHash<const QObject*, int> places;
+    const QObjectList& kids = p.form2()->Picture1->children();
+    places.reserve(kids.size());
+    for (int i = 0; i < kids.size(); ++i) places.insert(kids[i], i);
+    return places;
+}
+
+ItemState captureItem(Program& p, int n, const QHash<const QObject*, int>& stack) {
+    Form2* f2 = p.form2();
+    ItemState s;
+    if (const ImageControl* t = f2->Imagex.at(n); t && n > 0) {
+        s.thumbnail = thumbnailOf(*t);
+        s.thumbnailStack = stack.value(t, -1);
+    }
+    if (const AutoLabel* c = f2->Labelx.at(n); c && n > 0) {
+        s.caption = labelOf(*c);
+        s.captionStack = stack.value(c, -1);
+    }
+    return s;
+}
+
+void applyItems(Program& p, const std::map<int, ItemState>& items) {
+    Form2* f2 = p.form2();
+    // The ones to go first, so that the stacking places count the siblings that stay.
+    for (const auto& [n, s] : items) {
+        if (!s.thumbnail) f2->Imagex.unload(n);
+        if (!s.caption) f2->Labelx.unload(n);
+    }
+    std::vector<std::pair<int, QWidget*>> placed;
+    for (const auto& [n, s] : items) {
+        if (s.thumbnail) {
+            ImageControl* t = f2->Imagex.load(n);
+            setThumbnail(*t, *s.thumbnail);
+            placed.emplace_back(s.thumbnailStack, t);
+        }
+        if (s.caption) {
+            AutoLabel* c = f2->Labelx.load(n);
+            setLabel(*c, *s.caption);
+            placed.emplace_back(s.captionStack, c);
+        }
+    }
+    // New children come on top; the edit boxes stay above the rest as everywhere.
+    f2->keepEditorsOnTop();
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const QHash<const QObject*, int> now = stackPlaces(p);
+    const bool allInPlace = std::all_of(
+        placed.begin(), placed.end(), [&now](const auto& e) { return e.first < 0 || now.value(e.second) == e.first; });
+    if (allInPlace) return;
+    for (const auto& [place, w] : placed)
+        if (place >= 0) putAtStackPlace(w, place);
+}
+
+WholeSheet captureWholeSheet(Program& p) {
+    Form2* f2 = p.form2();
+    WholeSheet w;
+    const QHash<const QObject*, int> none;
+    for (int n : numbersInUse(p)) w.items.emplace(n, captureItem(p, n, none));
+    for (QObject* child : f2->Picture1->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget) continue;
+        auto* t = qobject_cast<ImageControl*>(widget);
+        auto* c = qobject_cast<AutoLabel*>(widget);
+        if (t && t->index() > 0)
+            w.order.push_back({WholeSheet::Entry::Kind::Thumbnail, t->index(), nullptr});
+        else if (c && c->index() > 0 && c != f2->Label1)
+            w.order.push_back({WholeSheet::Entry::Kind::Caption, c->index(), nullptr});
+        else
+            w.order.push_back({WholeSheet::Entry::Kind::Other, 0, widget});
+    }
+    return w;
+}
+
+void applyWholeSheet(Program& p, const WholeSheet& w) {
+    Form2* f2 = p.form2();
+    f2->Imagex.unloadAll();
+    f2->Labelx.unloadAll();
+    // Made in stacking order, each new child comes on top of those before it.
+    for (const WholeSheet::Entry& e : w.order) {
+        switch (e.kind) {
+            case WholeSheet::Entry::Kind::Thumbnail: {
+                const auto it = w.items.find(e.number);
+                if (it == w.items.end() || !it->second.thumbnail) break;
+                ImageControl* t = f2->Imagex.load(e.number);
+                setThumbnail(*t, *it->second.thumbnail);
+                break;
+            }
+            case WholeSheet::Entry::Kind::Caption: {
+                const auto it = w.items.find(e.number);
+                if (it == w.items.end() || !it->second.caption) break;
+                AutoLabel* c = f2->Labelx.load(e.number);
+                setLabel(*c, *it->second.caption);
+                break;
+            }
+            case WholeSheet::Entry::Kind::Other:
+                if (e.other) e.other->raise();
+                break;
+        }
+    }
+}
+
+std::vector<int> numbersInUse(Program& p) {
+    Form2* f2 = p.form2();
+    std::vector<int> numbers;
+    for (const auto& [n, t] : f2->Imagex.elements()) numbers.push_back(n);
+    for (const auto& [n, c] : f2->Labelx.elements()) numbers.push_back(n);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+}  // namespace av::history
