@@ -40,6 +40,9 @@ void connectHandlers(Program& p);
 namespace thumbcache {
 void connectHandlers(Program& p);
 }
+namespace metadata {
+void connectHandlers(Program& p);
+}
 // What assistive technology is told about the program's own controls.
 namespace a11y {
 void connectHandlers(Program& p);

@@ -16,6 +16,8 @@
 #include <QString>
 #include <memory>
 
+#include "common/picture/PhotoMetadata.h"
+
 namespace av {
 
 class Picture;
@@ -106,6 +108,9 @@ public:
     quint64 id() const { return id_; }
     // The EXIF orientation applied (1..8; 1 for everything but rotated photos).
     int orientation() const { return orientation_; }
+    // What the camera recorded (date taken, camera, exposure, place, title), read with the
+    // picture on the thread that loaded it; empty for pictures from no file.
+    const picture::PhotoMetadata& metadata() const { return metadata_; }
 
 protected:
     Picture();
@@ -119,6 +124,7 @@ protected:
     bool thumbStandIn_ = false;
     QImage thumbAtOne_;
     QImage memory_;  // pixels of a Memory picture
+    picture::PhotoMetadata metadata_;
     friend class PictureLoader;
 
 private:

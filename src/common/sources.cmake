@@ -8,6 +8,7 @@ list(APPEND AV_CORE_SOURCES
   common/picture/PictureCache.cpp
   common/picture/ThumbnailStore.cpp
   common/picture/ExifOrientation.cpp
+  common/picture/PhotoMetadata.cpp
   common/picture/RasterDecoder.cpp
   common/picture/ThumbnailSource.cpp
   common/picture/WmfRecords.cpp

@@ -26,6 +26,10 @@ public:
     // Sets a value and writes the whole file (whole or not at all). On failure the value
     // is still set for this run and `error` says why the file could not be written.
     bool setFlag(const QString& key, bool value, QString* error);
+    // A word-valued setting (a choice among several): `fallback` when the file lacks it.
+    QString text(const QString& key, const QString& fallback) const;
+    // Sets a word-valued setting and writes the whole file, as setFlag() does.
+    bool setText(const QString& key, const QString& value, QString* error);
 
 private:
     int lineOf(const QString& key) const;
