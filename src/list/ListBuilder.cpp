@@ -151,7 +151,7 @@ QList<ListBuilder::Item> ListBuilder::inPlacingOrder(const QList<Item>& items) {
         QFuture<void> reading = QtConcurrent::map(&pool_, indices, [&keys, &items, dates](int i) {
             metadata::OrderKey& k = keys[static_cast<std::size_t>(i)];
             if (dates) {
-                const picture::PhotoMetadata m = picture::readPhotoMetadata(items[i].path);
+                const picture::PhotoMetadata m = picture::readDateTaken(items[i].path);
                 k.taken = m.taken;
                 k.modified = m.fileModified;
             } else {

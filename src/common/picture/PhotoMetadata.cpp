@@ -313,7 +313,55 @@ void readAll(Exiv2::Image& image, PhotoMetadata* m) {
     if (!m->taken.isValid()) m->taken = xmpTaken;
 }
 
+// The EXIF block (after "Exif\0\0") of the JPEG whose first bytes are `head`: the first
+// APP1 segment that holds one, before the first scan. Empty when there is none in `head`.
+QByteArray jpegExifBlock(const QByteArray& head) {
+    const auto byte = [&head](qsizetype i) { return static_cast<quint8>(head[i]); };
+    if (head.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) return {};
+    qsizetype at = 2;
+    while (at + 4 <= head.size()) {
+        if (byte(at) != 0xFF) return {};
+        const quint8 marker = byte(at + 1);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) return {};  // the scan: no metadata after it
+        const int length = (byte(at + 2) << 8) | byte(at + 3);
+        if (length < 2) return {};
+        const qsizetype payload = at + 4, end = at + 2 + length;
+        if (end > head.size()) return {};
+        if (marker == 0xE1 && length >= 8 && head.mid(payload, 6) == QByteArray("Exif\0\0", 6))
+            return head.mid(payload + 6, end - payload - 6);
+        at = end;
+    }
+    return {};
+}
+
 }  // namespace
+
+PhotoMetadata readDateTaken(const QString& path) {
+    // The segments before the EXIF block (JFIF, another APP1) are small; a JPEG whose EXIF
+    // starts later than this is read the slower way.
+    constexpr qint64 kHeadBytes = 256 * 1024;
+    QFile file(path);
+    const QFileInfo info(path);
+    if (info.isFile() && file.open(QIODevice::ReadOnly)) {
+        const QByteArray block = jpegExifBlock(file.read(kHeadBytes));
+        if (!block.isEmpty()) {
+            PhotoMetadata m = readExifBlock(block);
+            if (m.taken.isValid()) {
+                m.fileModified = info.lastModified();
+                return m;
+            }
+        }
+    }
+    return readPhotoMetadata(path);
+}
 
 PhotoMetadata readPhotoMetadata(const QString& path) {
     PhotoMetadata m;

@@ -40,6 +40,10 @@ inline constexpr qint64 kMaxMetadataFileBytes = 1024LL * 1024 * 1024;
 // Reads the metadata of a picture file. Never throws; a file without metadata, or one
 // exiv2 cannot read, gives a record with only fileModified set.
 PhotoMetadata readPhotoMetadata(const QString& path);
+// The date taken and the file date alone, for putting many files in order: from a JPEG's
+// EXIF block when it has the date (XMP is not parsed then: it costs several times more),
+// else as readPhotoMetadata() reads it. Other fields may be left empty.
+PhotoMetadata readDateTaken(const QString& path);
 // Reads a bare EXIF block (TIFF header first, optionally after "Exif\0\0"), as picture
 // types that keep their EXIF in a box of their own hand it over.
 PhotoMetadata readExifBlock(const QByteArray& exif);

@@ -238,6 +238,11 @@ private slots:
             QVERIFY(std::abs(*got.latitude - *expected.latitude) < 1e-6);
             QVERIFY(std::abs(*got.longitude - *expected.longitude) < 1e-6);
         }
+        // The quick reading for putting files in order finds the same date.
+        const PhotoMetadata quick = av::picture::readDateTaken(path);
+        QCOMPARE(quick.taken, expected.taken);
+        QCOMPARE(quick.taken.offsetFromUtc(), expected.taken.offsetFromUtc());
+        QCOMPARE(quick.fileModified, got.fileModified);
         // The picture object reads the same on its loading thread.
         const auto picture = Picture::load(path);
         QVERIFY(picture);
