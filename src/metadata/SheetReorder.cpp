@@ -33,7 +33,7 @@ OrderKey keyOf(const ImageControl* thumb) {
 // new ones; each caption moves with its thumbnail.
 void layOutAgain(Program& p, int count) {
     AppState& s = p.state;
-    list::Form2* f2 = p.form2();
+    Form2* f2 = p.form2();
     ImageControl* templ = f2->Imagex.templ();
     templ->setTop(s.layout.topmargin);
     s.maxtop = 0;
@@ -76,7 +76,7 @@ void layOutAgain(Program& p, int count) {
 }  // namespace
 
 void sortSheetByDateTaken(Program& p) {
-    list::Form2* f2 = p.form2();
+    Form2* f2 = p.form2();
     std::vector<int> numbers;
     std::vector<OrderKey> keys;
     for (const auto& [n, thumb] : f2->Imagex.elements()) {
