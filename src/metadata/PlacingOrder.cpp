@@ -35,10 +35,19 @@ std::vector<int> byName(const std::vector<OrderKey>& keys) {
     return v;
 }
 
-// File times, earliest first; a picture from no file (no time) after every file.
-bool earlierFile(const OrderKey& x, const OrderKey& y) {
-    if (x.modified.isValid() != y.modified.isValid()) return x.modified.isValid();
-    return x.modified < y.modified;
+// Times as milliseconds since 1970, converted once per key: comparing two QDateTimes of
+// local time converts both through the time zone at every comparison, which for ten
+// thousand photos costs the user-interface thread a noticeable pause.
+struct Instant {
+    bool valid = false;
+    qint64 ms = 0;
+};
+Instant instantOf(const QDateTime& t) { return t.isValid() ? Instant{true, t.toMSecsSinceEpoch()} : Instant{}; }
+
+// Earliest first; no time after every time.
+bool earlier(const Instant& x, const Instant& y) {
+    if (x.valid != y.valid) return x.valid;
+    return x.ms < y.ms;
 }
 
 }  // namespace
@@ -52,17 +61,24 @@ std::vector<int> placingOrder(PlacingOrder order, const std::vector<OrderKey>& k
             v = byName(keys);
             break;
         case PlacingOrder::ByDateTaken:
-            std::stable_sort(v.begin(), v.end(), [&keys](int a, int b) {
-                const OrderKey& x = keys[a];
-                const OrderKey& y = keys[b];
-                if (x.taken.isValid() != y.taken.isValid()) return x.taken.isValid();
-                if (x.taken.isValid()) return x.taken < y.taken;
-                return earlierFile(x, y);
+        case PlacingOrder::ByModified: {
+            // Photos with a date taken first, by it; then by file time (a picture from no
+            // file last).
+            const bool byTaken = order == PlacingOrder::ByDateTaken;
+            std::vector<Instant> taken(keys.size()), modified(keys.size());
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (byTaken) taken[i] = instantOf(keys[i].taken);
+                modified[i] = instantOf(keys[i].modified);
+            }
+            std::stable_sort(v.begin(), v.end(), [&](int a, int b) {
+                if (taken[a].valid || taken[b].valid) {
+                    if (taken[a].valid != taken[b].valid) return taken[a].valid;
+                    return taken[a].ms < taken[b].ms;
+                }
+                return earlier(modified[a], modified[b]);
             });
             break;
-        case PlacingOrder::ByModified:
-            std::stable_sort(v.begin(), v.end(), [&keys](int a, int b) { return earlierFile(keys[a], keys[b]); });
-            break;
+        }
     }
     return v;
 }
