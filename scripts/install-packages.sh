@@ -6,6 +6,8 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libwmf-dev libxcb1-dev ccache clang-format git
   # libwmf's pkg-config file links -lexpat -ljpeg, but libwmf-dev does not pull their headers and links
   libexpat1-dev libjpeg-dev
+  # photo metadata (EXIF, IPTC, XMP: date taken, camera, place, titles) is read through exiv2
+  libexiv2-dev
   # the Debian package and its checks: cpack finds the dependencies with dpkg-shlibdeps
   dpkg-dev file desktop-file-utils appstream
   # running
@@ -15,6 +17,7 @@ PACKAGES=(
   qt6-image-formats-plugins
   # tests: a real X server, a small window manager, the tools that drive and read it
   xvfb xauth x11-utils xdotool xclip imagemagick jwm cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  # writes the metadata fixtures of the tests, and is the peer of the metadata benchmark
   libimage-exiftool-perl
   # colour and text checks on screenshots; fonts listed by fc-list; the Latin-only font the
   # start-up test hides the Japanese fonts behind

@@ -44,6 +44,10 @@ void connectHandlers(Program& p);
 namespace history {
 void connectHandlers(Program& p);
 }
+// What the camera recorded: placing orders, the re-sort and the captions made from it.
+namespace metadata {
+void connectHandlers(Program& p);
+}
 // What assistive technology is told about the program's own controls.
 namespace a11y {
 void connectHandlers(Program& p);

@@ -173,6 +173,7 @@ void Program::connectHandlers() {
     sheetprint::connectHandlers(*this);
     thumbcache::connectHandlers(*this);
     history::connectHandlers(*this);
+    metadata::connectHandlers(*this);
     a11y::connectHandlers(*this);
 }
 

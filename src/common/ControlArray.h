@@ -50,6 +50,17 @@ public:
         items_.erase(it);
         return true;
     }
+    // Gives every loaded element the number `newNumber(old)` (distinct, above 0): the
+    // elements themselves, with all their settings, stay.
+    void renumber(const std::function<int(int)>& newNumber) {
+        std::map<int, T*> renumbered;
+        for (auto& [n, e] : items_) {
+            const int m = newNumber(n);
+            e->setIndex(m);
+            renumbered[m] = e;
+        }
+        items_.swap(renumbered);
+    }
     void unloadAll() {
         for (auto& [n, e] : items_) delete e;
         items_.clear();

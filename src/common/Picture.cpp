@@ -117,6 +117,7 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
         p->kind_ = Kind::Metafile;
         p->path_ = path;
         p->metafile_ = bytes;
+        p->metadata_.fileModified = QFileInfo(path).lastModified();
         p->pixelSize_ = info.naturalSize;
         p->fullSize_ = picture::capToDecodeLimit(info.naturalSize);
         p->keepSmall(picture::renderWmf(bytes, picture::fitWithin(info.naturalSize, thumbBox)));
@@ -157,6 +158,7 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     p->storedSize_ = src.storedSize;
     p->fullSize_ = picture::fullDecodeSize(src);
     p->keepSmall(probe.small);
+    p->metadata_ = picture::readPhotoMetadata(path);
     // Every file made from the sheet (the album) is drawn at one pixel per logical pixel,
     // from the small decode a load at ratio 1 keeps. Made here as well, on the worker
     // thread that loads the picture (for most photos from the same scaled JPEG decode), it

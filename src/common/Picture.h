@@ -17,6 +17,8 @@
 #include <atomic>
 #include <memory>
 
+#include "common/picture/PhotoMetadata.h"
+
 namespace av {
 
 namespace picture {
@@ -126,6 +128,9 @@ public:
     quint64 id() const { return id_; }
     // The EXIF orientation applied (1..8; 1 for everything but rotated photos).
     int orientation() const { return orientation_; }
+    // What the camera recorded (date taken, camera, exposure, place, title), read with the
+    // picture on the thread that loaded it; empty for pictures from no file.
+    const picture::PhotoMetadata& metadata() const { return metadata_; }
 
 protected:
     Picture();
@@ -139,6 +144,7 @@ protected:
     std::atomic<bool> thumbStandIn_{false};
     QImage thumbAtOne_;
     QImage memory_;  // pixels of a Memory picture
+    picture::PhotoMetadata metadata_;
     friend class PictureLoader;
 
 private:

@@ -10,6 +10,7 @@ list(APPEND AV_CORE_SOURCES
   common/picture/ThumbnailStore.cpp
   common/picture/ExactThumbnails.cpp
   common/picture/ExifOrientation.cpp
+  common/picture/PhotoMetadata.cpp
   common/picture/RasterDecoder.cpp
   common/picture/ThumbnailSource.cpp
   common/picture/WmfRecords.cpp

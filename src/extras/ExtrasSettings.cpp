@@ -69,7 +69,17 @@ bool ExtrasSettings::flag(const QString& key, bool fallback) const {
 }
 
 bool ExtrasSettings::setFlag(const QString& key, bool value, QString* error) {
-    const QString line = key + QLatin1Char('=') + (value ? QStringLiteral("on") : QStringLiteral("off"));
+    return setText(key, value ? QStringLiteral("on") : QStringLiteral("off"), error);
+}
+
+QString ExtrasSettings::text(const QString& key, const QString& fallback) const {
+    const int i = lineOf(lines_, key);
+    if (i < 0) return fallback;
+    return lines_[i].mid(lines_[i].indexOf(QLatin1Char('=')) + 1).trimmed();
+}
+
+bool ExtrasSettings::setText(const QString& key, const QString& value, QString* error) {
+    const QString line = key + QLatin1Char('=') + value;
     setLine(lines_, key, line);
     unsaved_.insert(key, line);
     if (path_.isEmpty()) return true;

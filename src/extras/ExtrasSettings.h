@@ -29,6 +29,10 @@ public:
     // its other lines stay as the file now has them. On failure the value still holds for
     // this run, goes along with the next save, and `error` says why.
     bool setFlag(const QString& key, bool value, QString* error);
+    // A word-valued setting (a choice among several): `fallback` when the file lacks it.
+    QString text(const QString& key, const QString& fallback) const;
+    // Sets a word-valued setting and writes the whole file, as setFlag() does.
+    bool setText(const QString& key, const QString& value, QString* error);
 
 private:
     QString path_;

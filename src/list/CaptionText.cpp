@@ -1,6 +1,7 @@
 #include "list/CaptionText.h"
 
 #include "common/NumberRules.h"
+#include "metadata/PhotoCaptions.h"
 
 namespace av::list {
 
@@ -31,7 +32,7 @@ QString captionText(int kind, const CaptionSource& s) {
         case 5:
             return numberText(s.number);
         default:
-            return QString();
+            return metadata::photoCaptionText(kind, s.metadata);
     }
 }
 

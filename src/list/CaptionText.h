@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "common/picture/PhotoMetadata.h"
+
 namespace av::list {
 
 struct CaptionSource {
@@ -11,10 +13,12 @@ struct CaptionSource {
     QString fullPath;       // folder + "/" + name
     QDateTime lastWritten;  // local time
     qint64 sizeBytes = 0;
-    int number = 0;  // display number
+    int number = 0;                   // display number
+    picture::PhotoMetadata metadata;  // what the camera recorded (kinds 7 to 11)
 };
 
-// Kinds 1 to 5; any other kind gives an empty text.
+// Kinds 1 to 5, and the kinds made from the photo's metadata (metadata/PhotoCaptions.h);
+// any other kind gives an empty text.
 QString captionText(int kind, const CaptionSource& s);
 
 // "2024/03/05 9:07:03"; at exactly midnight the date alone, "2024/03/05".

@@ -8,9 +8,11 @@
 #include <QFutureWatcher>
 #include <QProgressDialog>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "common/FileNames.h"
 #include "common/NumberRules.h"
@@ -22,6 +24,7 @@
 #include "list/FlowLayout.h"
 #include "list/Form2.h"
 #include "list/PreviewDisplay.h"
+#include "metadata/PlacingOrderSetting.h"
 #include "shell/FolderLists.h"
 #include "shell/Form1.h"
 #include "app/Program.h"
@@ -127,16 +130,57 @@ void ListBuilder::addItems(const QList<Item>& items, const QStringList& refused)
             running_ = false;
             return;
         }
+        const QList<Item> ordered = inPlacingOrder(items);
+        if (p_.ended()) {
+            running_ = false;
+            return;
+        }
         if (p_.form1()->Check2->isChecked())
-            addWithPreview(items, box);
+            addWithPreview(ordered, box);
         else
-            addDecodedInBackground(items, box);
+            addDecodedInBackground(ordered, box);
     }
     if (!p_.ended()) {
         bringToFront(p_.form2());
         reportSkipped();
     }
     running_ = false;
+}
+
+QList<ListBuilder::Item> ListBuilder::inPlacingOrder(const QList<Item>& items) {
+    using metadata::PlacingOrder;
+    const PlacingOrder order = metadata::placingOrderSetting(p_);
+    if (order == PlacingOrder::AsGiven || items.size() < 2) return items;
+    std::vector<metadata::OrderKey> keys(static_cast<std::size_t>(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) keys[static_cast<std::size_t>(i)].name = items[i].name;
+    if (metadata::needsFileFacts(order)) {
+        QVector<int> indices(items.size());
+        std::iota(indices.begin(), indices.end(), 0);
+        const bool dates = order == PlacingOrder::ByDateTaken;
+        QFuture<void> reading = QtConcurrent::map(&pool_, indices, [&keys, &items, dates](int i) {
+            metadata::OrderKey& k = keys[static_cast<std::size_t>(i)];
+            if (dates) {
+                const picture::PhotoMetadata m = picture::readDateTaken(items[i].path);
+                k.taken = m.taken;
+                k.modified = m.fileModified;
+            } else {
+                k.modified = QFileInfo(items[i].path).lastModified();
+            }
+        });
+        QEventLoop loop;
+        QFutureWatcher<void> watcher;
+        connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        connect(&p_, &Program::ending, &loop, &QEventLoop::quit);
+        watcher.setFuture(reading);
+        if (!reading.isFinished()) loop.exec();
+        if (p_.ended()) reading.cancel();
+        reading.waitForFinished();  // the readers hold references to the keys
+        if (p_.ended()) return {};
+    }
+    QList<Item> out;
+    out.reserve(items.size());
+    for (int i : metadata::placingOrder(order, keys)) out.append(items[i]);
+    return out;
 }
 
 bool ListBuilder::readBox(Box* box) {
@@ -362,6 +406,7 @@ bool ListBuilder::place(const Item& item, const PicturePtr& picture, const Box& 
         src.lastWritten = info.lastModified;
         src.sizeBytes = info.size;
         src.number = n;
+        src.metadata = picture->metadata();
         AutoLabel* caption = f2->Labelx.load(n);
         caption->Move(thumb->Left() + s.layout.midasix, thumb->Top() + s.layout.midasiy);
         caption->setCaption(captionText(s.labelno, src));

@@ -64,6 +64,10 @@ private:
     };
 
     void addItems(const QList<Item>& items, const QStringList& refused);
+    // The items in the placing order chosen in "拡張". Dates and file times are read on the
+    // decoding threads while the windows keep handling events. Empty when the program
+    // ended meanwhile.
+    QList<Item> inPlacingOrder(const QList<Item>& items);
     bool readBox(Box* box);
     void addWithPreview(const QList<Item>& items, const Box& box);
     void addDecodedInBackground(const QList<Item>& items, const Box& box);

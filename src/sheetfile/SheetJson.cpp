@@ -10,6 +10,8 @@
 #include <cmath>
 #include <set>
 
+#include "metadata/PhotoCaptions.h"
+
 namespace av::sheetfile {
 
 namespace {
@@ -166,13 +168,21 @@ private:
     QString where_;
 };
 
+// Caption kinds: 0 none, 1..5 those of the menu "一覧見出し"; from version 2 also the kinds
+// made from photo metadata.
+long captionKind(const Reader& r, const QString& key, int version) {
+    const long kind = r.integer(key, 0, version >= 2 ? metadata::kLastPhotoCaption : 5);
+    if (kind > 5 && !metadata::isPhotoCaptionKind(static_cast<int>(kind))) throw BadField{r.at(key)};
+    return kind;
+}
+
 Reader element(const QJsonArray& a, qsizetype i, const QString& name) {
     const QString where = QStringLiteral("%1[%2]").arg(name).arg(i);
     if (!a[i].isObject()) throw BadField{where};
     return Reader(a[i].toObject(), where);
 }
 
-SheetRecord readRecord(const Reader& root) {
+SheetRecord readRecord(const Reader& root, int version) {
     SheetRecord r;
     const Reader sheet = root.object(QStringLiteral("sheet"));
     r.sheet = sheet.rect(QStringLiteral("place"));
@@ -183,7 +193,7 @@ SheetRecord readRecord(const Reader& root) {
     r.yn = layout.integer(QStringLiteral("rows"), 0, kHighestNumber);
     r.maxtop = layout.number(QStringLiteral("maxtop"), -kMaxTwips, kMaxTwips);
     r.sw = layout.number(QStringLiteral("wrapWidth"), 0, kMaxTwips);
-    r.labelno = layout.integer(QStringLiteral("captionKind"), 0, 5);
+    r.labelno = captionKind(layout, QStringLiteral("captionKind"), version);
     r.kankaku = layout.integer(QStringLiteral("spacingMode"), 0, 1);
     r.albumflag = layout.integer(QStringLiteral("albumHeading"), 0, 1);
     r.boxWidth = layout.text(QStringLiteral("boxWidth"), 100);
@@ -226,7 +236,7 @@ SheetRecord readRecord(const Reader& root) {
         c.number = static_cast<int>(e.integer(QStringLiteral("number"), 1, kHighestNumber));
         if (!numbers.count(c.number) || !captioned.insert(c.number).second)
             throw BadField{e.at(QStringLiteral("number"))};
-        c.kind = e.integer(QStringLiteral("kind"), 0, 5);
+        c.kind = captionKind(e, QStringLiteral("kind"), version);
         c.label = e.label();
         r.captions.push_back(c);
     }
@@ -278,10 +288,17 @@ std::vector<int> SheetRecord::removedNumbers() const {
     return out;
 }
 
+int versionFor(const SheetRecord& r) {
+    if (metadata::isPhotoCaptionKind(r.labelno)) return 2;
+    for (const Caption& c : r.captions)
+        if (metadata::isPhotoCaptionKind(c.kind)) return 2;
+    return 1;
+}
+
 QByteArray toJson(const SheetRecord& r) {
     QJsonObject root;
     root.insert(QStringLiteral("format"), kFormatName);
-    root.insert(QStringLiteral("version"), kSheetFormatVersion);
+    root.insert(QStringLiteral("version"), versionFor(r));
     root.insert(QStringLiteral("sheet"), QJsonObject{{QStringLiteral("place"), rectObject(r.sheet)},
                                                      {QStringLiteral("backColor"), colourValue(r.background)}});
     root.insert(QStringLiteral("layout"), QJsonObject{{QStringLiteral("maxid"), r.maxid},
@@ -351,7 +368,7 @@ std::optional<SheetRecord> fromJson(const QByteArray& bytes, QString* error) {
         return fail(QStringLiteral("このプログラムより新しい版（%1）の一覧ファイルです。開けません。")
                         .arg(version.toDouble(), 0, 'f', 0));
     try {
-        return readRecord(Reader(root, QString()));
+        return readRecord(Reader(root, QString()), static_cast<int>(version.toDouble()));
     } catch (const BadField& bad) {
         return fail(QStringLiteral("一覧ファイルの内容が正しくありません（%1）。").arg(bad.where));
     }

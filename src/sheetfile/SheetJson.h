@@ -1,6 +1,8 @@
 #pragma once
-// The sheet file: a JSON document, "format" "album-viewer-sheet", "version" 1 (the
-// README gives the schema). Reading checks every field before anything is used, so a
+// The sheet file: a JSON document, "format" "album-viewer-sheet", "version" 1 or 2 (the
+// README gives the schema). Version 2 adds the caption kinds made from photo metadata;
+// a sheet that uses none of them is written as version 1, so that programs that know
+// only version 1 still open it. Reading checks every field before anything is used, so a
 // broken, truncated, hostile or newer file is refused as a whole with a reason.
 #include <QByteArray>
 #include <QString>
@@ -10,7 +12,10 @@
 
 namespace av::sheetfile {
 
-inline constexpr int kSheetFormatVersion = 1;
+// The newest version this program reads and writes.
+inline constexpr int kSheetFormatVersion = 2;
+// The version a record is written in: the lowest that holds everything in it.
+int versionFor(const SheetRecord& record);
 // Files larger than this are refused unread.
 inline constexpr qint64 kMaxSheetFileBytes = 64LL * 1024 * 1024;
 

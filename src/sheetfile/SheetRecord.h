@@ -48,7 +48,7 @@ struct Thumbnail {
 
 struct Caption {
     int number = 0;
-    int kind = 0;  // what the text was made from: 1 file name ... 5 display number
+    int kind = 0;  // what the text was made from: 1 file name ... 5 display number, 7..11 photo metadata
     Label label;
     bool operator==(const Caption&) const = default;
 };

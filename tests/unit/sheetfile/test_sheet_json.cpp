@@ -110,6 +110,60 @@ private slots:
         QCOMPARE(o[QStringLiteral("stacking")].toArray()[2].toString(), QStringLiteral("caption 1"));
     }
 
+    // Caption kinds made from photo metadata (7 to 11) came with version 2: a sheet that
+    // uses one is written as version 2 and comes back whole; in a version 1 file they, and
+    // kind 6 (never a caption's kind) in either, are refused.
+    void photoCaptionKindsNeedVersionTwo_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("field");  // "layout" or "caption"
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("v1, caption kind 5") << 1 << "caption" << 5 << true;
+        QTest::newRow("v1, caption kind 7") << 1 << "caption" << 7 << false;
+        QTest::newRow("v1, layout kind 11") << 1 << "layout" << 11 << false;
+        QTest::newRow("v2, caption kind 5") << 2 << "caption" << 5 << true;
+        QTest::newRow("v2, caption kind 6") << 2 << "caption" << 6 << false;
+        QTest::newRow("v2, caption kind 7") << 2 << "caption" << 7 << true;
+        QTest::newRow("v2, layout kind 11") << 2 << "layout" << 11 << true;
+        QTest::newRow("v2, caption kind 12") << 2 << "caption" << 12 << false;
+        QTest::newRow("v3") << 3 << "caption" << 5 << false;
+    }
+    void photoCaptionKindsNeedVersionTwo() {
+        QFETCH(int, version);
+        QFETCH(QString, field);
+        QFETCH(int, kind);
+        QFETCH(bool, accepted);
+        QJsonObject o = sampleObject();
+        o[QStringLiteral("version")] = version;
+        if (field == QLatin1String("layout")) {
+            QJsonObject layout = o[QStringLiteral("layout")].toObject();
+            layout[QStringLiteral("captionKind")] = kind;
+            o[QStringLiteral("layout")] = layout;
+        } else {
+            QJsonArray caps = o[QStringLiteral("captions")].toArray();
+            QJsonObject c = caps[1].toObject();
+            c[QStringLiteral("kind")] = kind;
+            caps[1] = c;
+            o[QStringLiteral("captions")] = caps;
+        }
+        QCOMPARE(refusal(bytesOf(o)).isEmpty(), accepted);
+    }
+
+    void theVersionWrittenIsTheLowestThatHoldsTheSheet() {
+        SheetRecord r = sample();
+        QCOMPARE(versionFor(r), 1);
+        r.captions[1].kind = 9;
+        QCOMPARE(versionFor(r), 2);
+        QCOMPARE(QJsonDocument::fromJson(toJson(r)).object()[QStringLiteral("version")].toInt(), 2);
+        QString error;
+        const auto back = fromJson(toJson(r), &error);
+        QVERIFY2(back, qPrintable(error));
+        QVERIFY(*back == r);
+        r = sample();
+        r.labelno = 7;
+        QCOMPARE(versionFor(r), 2);
+    }
+
     void everyTruncationIsRefused() {
         const QByteArray whole = toJson(sample()).trimmed();
         for (qsizetype n = 0; n < whole.size(); ++n) {
