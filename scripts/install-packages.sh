@@ -6,16 +6,28 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libwmf-dev libxcb1-dev ccache clang-format git
   # libwmf's pkg-config file links -lexpat -ljpeg, but libwmf-dev does not pull their headers and links
   libexpat1-dev libjpeg-dev
+  # TGA pictures (Qt's reader takes only uncompressed TrueVision 2.0 files) through stb_image
+  libstb-dev
+  # still WebP pictures decoded scaled by libwebp itself (Qt's plugin decodes them whole)
+  libwebp-dev
+  # HEIC pictures of phones and AVIF through libheif
+  libheif-dev
+  # JPEG XL through libjxl
+  libjxl-dev
+  # camera RAW files (their embedded previews) through libraw
+  libraw-dev
   # the Debian package and its checks: cpack finds the dependencies with dpkg-shlibdeps
   dpkg-dev file desktop-file-utils appstream
   # running
-  libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
+  libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 libstb0 libwebp7 libheif1 libjxl0.7 libraw20 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
   qt6-translations-l10n
   # PNG is built into Qt; TIFF, WebP and the other picture types the addition lists come from here
   qt6-image-formats-plugins
   # tests: a real X server, a small window manager, the tools that drive and read it
   xvfb xauth x11-utils xdotool xclip imagemagick jwm cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   libimage-exiftool-perl
+  # reference decodes of the picture types read through their own libraries, and their encoders
+  webp libheif-examples libavif-bin libjxl-tools libraw-bin
   # colour and text checks on screenshots; fonts listed by fc-list; the Latin-only font the
   # start-up test hides the Japanese fonts behind
   python3 fontconfig fonts-dejavu-core
