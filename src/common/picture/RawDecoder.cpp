@@ -42,7 +42,7 @@ int orientationOfFlip(int flip) {
 // One RAW file opened by libraw, with its preview unpacked when it has one.
 class OpenedRaw {
 public:
-    explicit OpenedRaw(const QString& path) : raw_(libraw_init(0), &libraw_close) {
+    explicit OpenedRaw(const QString& path) {
         QFile file(path);
         if (!raw_ || !file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) return;
         const qint64 size = file.size();
@@ -98,8 +98,8 @@ public:
     }
 
 private:
-    std::unique_ptr<libraw_data_t, decltype(&libraw_close)> raw_;
-    QByteArray bytes_, jpeg_;
+    QByteArray bytes_, jpeg_;  // declared before libraw's data, which reads from them
+    std::unique_ptr<libraw_data_t, decltype(&libraw_close)> raw_{libraw_init(0), &libraw_close};
     QSize previewSize_;
     int orientation_ = 1;
     bool opened_ = false;
