@@ -46,7 +46,7 @@ peer() {  # TYPE OUT FILES...
     if [ "$type" = dng ]; then
         simple_dcraw -e "$@" >/dev/null
         local thumbs=()
-        for f in "$@"; do thumbs+=("${f%.*}.thumb.jpg"); done
+        for f in "$@"; do thumbs+=("$f.thumb.jpg"); done
         vipsthumbnail --size 160x120 -o "$out/%s.jpg" "${thumbs[@]}"
         rm -f "${thumbs[@]}"
     else
