@@ -76,6 +76,7 @@ summary="formats photos=$count"
 peak=0
 for t in "${types[@]}"; do
     dir="$repo/bench/out/formats/$t-$count"
+    rm -f "$dir"/*.thumb.jpg  # previews left by an interrupted run of the DNG peer
     files=("$dir"/*."${ending[$t]}")
     cat "${files[@]}" >/dev/null  # every tool reads the files from the page cache
 
