@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Thumbnail sheets of present-day picture types: pictures of the benchmark photo set
-# (about 12 megapixels) converted once to PNG, WebP (quality 90) and 16-bit TIFF, put on the
-# sheet by the program's own list builder with "全画像形式を表示" of "拡張" on, and the same
-# thumbnails made by vipsthumbnail (160 x 120, two processes, one per core). These formats
-# have no scaled decoding in Qt: the memory they take is bounded by the decode limit and
-# Qt's allocation limit. One line per type, then the summary:
+# (about 12 megapixels) converted once to PNG, WebP (quality 90), 16-bit TIFF, HEIC (heif-enc
+# quality 90), AVIF (avifenc), JPEG XL (cjxl from the JPEG) and DNG (a linear DNG holding the
+# photo as the camera's full-size preview, bench/make-dng.py), put on the sheet by the
+# program's own list builder with "全画像形式を表示" of "拡張" on, and the same thumbnails made
+# by the peer (160 x 120, two processes, one per core): vipsthumbnail, and for DNG, which vips
+# cannot read, libraw's own tool extracting the previews (simple_dcraw -e) followed by
+# vipsthumbnail on them. One line per type, then the summary:
 #   formats_<type> photos=N wall_s=X vips_s=Y ratio=X/Y peak_rss_mb=M
-#   formats photos=N png_ratio=A webp_ratio=B tiff16_ratio=C peak_rss_mb=M (the largest)
+#   formats photos=N png_ratio=A webp_ratio=B ... dng_ratio=G peak_rss_mb=M (the largest)
 #
 # Usage: bench/formats.sh [COUNT]   (default 20; the converted pictures stay in bench/out/formats)
 set -euo pipefail
@@ -24,14 +26,32 @@ all=("$photos"/*.jpg)
 sources=("${all[@]:0:count}")
 
 # The converted sets, made once: type name, file ending, vips save options.
-types=(png webp tiff16)
-declare -A ending=([png]=png [webp]=webp [tiff16]=tif)
+types=(png webp tiff16 heic avif jxl dng)
+declare -A ending=([png]=png [webp]=webp [tiff16]=tif [heic]=heic [avif]=avif [jxl]=jxl [dng]=dng)
 convert_one() {  # TYPE SOURCE TARGET
     case "$1" in
         png) vips copy "$2" "$3" ;;
         webp) vips copy "$2" "$3[Q=90]" ;;
         tiff16) vips colourspace "$2" "$3[compression=deflate]" rgb16 ;;
+        heic) heif-enc -q 90 "$2" -o "$3" >/dev/null ;;
+        avif) avifenc -s 8 "$2" "$3" >/dev/null ;;
+        jxl) cjxl "$2" "$3" >/dev/null 2>&1 ;;
+        dng) python3 "$repo/bench/make-dng.py" "$2" $(vipsheader -f width "$2") $(vipsheader -f height "$2") "$3" ;;
     esac
+}
+# The peer's thumbnails of FILES... into the folder OUT.
+peer() {  # TYPE OUT FILES...
+    local type="$1" out="$2"
+    shift 2
+    if [ "$type" = dng ]; then
+        simple_dcraw -e "$@" >/dev/null
+        local thumbs=()
+        for f in "$@"; do thumbs+=("$f.thumb.jpg"); done
+        vipsthumbnail --size 160x120 -o "$out/%s.jpg" "${thumbs[@]}"
+        rm -f "${thumbs[@]}"
+    else
+        vipsthumbnail --size 160x120 -o "$out/%s.jpg" "$@"
+    fi
 }
 for t in "${types[@]}"; do
     dir="$repo/bench/out/formats/$t-$count"
@@ -56,6 +76,7 @@ summary="formats photos=$count"
 peak=0
 for t in "${types[@]}"; do
     dir="$repo/bench/out/formats/$t-$count"
+    rm -f "$dir"/*.thumb.jpg  # previews left by an interrupted run of the DNG peer
     files=("$dir"/*."${ending[$t]}")
     cat "${files[@]}" >/dev/null  # every tool reads the files from the page cache
 
@@ -75,10 +96,10 @@ for t in "${types[@]}"; do
     mkdir -p "$tmp/vips"
     half=$(((count + 1) / 2))
     t0=$(now)
-    vipsthumbnail --size 160x120 -o "$tmp/vips/%s.jpg" "${files[@]:0:half}" &
+    peer "$t" "$tmp/vips" "${files[@]:0:half}" &
     p1=$!
     if ((count > half)); then
-        vipsthumbnail --size 160x120 -o "$tmp/vips/%s.jpg" "${files[@]:half}" &
+        peer "$t" "$tmp/vips" "${files[@]:half}" &
         wait $!
     fi
     wait "$p1"

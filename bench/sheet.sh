@@ -5,7 +5,7 @@
 # hint). The program runs twice: on a screen of ratio 1 and on one of ratio 2
 # (QT_SCALE_FACTOR=2, thumbnails decoded for twice the pixels across and down). The last
 # three lines are:
-#   sheet_cpu cpu_s=C vips_cpu_s=D cpu_ratio=C/D
+#   sheet_cpu cpu_s=C vips_cpu_s=D cpu_ratio=C/D djpeg_cpu_s=F floor_ratio=C/F
 #   sheet_ratio2 wall_s=X2 time_x=X2/X rss_per_thumb_kb=A/A2 thumb_kb=B/B2
 #   sheet photos=N wall_s=X vips_s=Y ratio=X/Y montage_s=Z peak_rss_mb=M
 # wall_s is the whole run of the benchmark program, start-up included; rss_per_thumb_kb
@@ -13,7 +13,10 @@
 # thumbnail keeps (at ratio 1 / at ratio 2); cpu_s the processor time (user and system,
 # all threads and processes) of the program at ratio 1 and of both vipsthumbnail runs.
 # When other work shares the processor fairly, each tool gets about the same share and
-# ratio tends to cpu_ratio.
+# ratio tends to cpu_ratio. djpeg_cpu_s is the decode floor: the processor time of
+# libjpeg-turbo's own `djpeg -scale 1/8` over the same photos, the scaled decode every
+# thumbnail starts from; floor_ratio at or below 1 means the program's whole first sheet costs
+# no more than decoding its photos does.
 #
 # Usage: [BUSY=K] bench/sheet.sh [PHOTO_FOLDER]   (default bench/out/photos, made by
 # make-photo-set.sh). BUSY=K keeps K busy loops running for the whole benchmark, a busy
@@ -114,8 +117,13 @@ t1=$(now)
 montage_s=$(elapsed "$t0" "$t1")
 
 ratio=$(awk -v a="$wall" -v b="$vips" 'BEGIN { printf "%.2f", a / b }')
+# The decode floor: every photo decoded at 1/8 by libjpeg-turbo's own tool, one after another.
+run_djpeg() { for f in "${files[@]}"; do djpeg -scale 1/8 "$f" >/dev/null; done; }
+{ time run_djpeg; } 2>"$tmp/djpeg.time"
 cpu=$(cpu_of "$tmp/bench.time")
 vips_cpu=$(cpu_of "$tmp/vips.time")
-echo "sheet_cpu cpu_s=$cpu vips_cpu_s=$vips_cpu cpu_ratio=$(awk -v a="$cpu" -v b="$vips_cpu" 'BEGIN { printf "%.2f", a / b }')"
+floor=$(cpu_of "$tmp/djpeg.time")
+ratio_of() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "sheet_cpu cpu_s=$cpu vips_cpu_s=$vips_cpu cpu_ratio=$(ratio_of "$cpu" "$vips_cpu") djpeg_cpu_s=$floor floor_ratio=$(ratio_of "$cpu" "$floor")"
 echo "$ratio2_line"
 echo "sheet photos=$n wall_s=$wall vips_s=$vips ratio=$ratio montage_s=$montage_s peak_rss_mb=$rss"

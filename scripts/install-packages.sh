@@ -8,10 +8,20 @@ PACKAGES=(
   libexpat1-dev libjpeg-dev
   # photo metadata (EXIF, IPTC, XMP: date taken, camera, place, titles) is read through exiv2
   libexiv2-dev
+  # TGA pictures (Qt's reader takes only uncompressed TrueVision 2.0 files) through stb_image
+  libstb-dev
+  # still WebP pictures decoded scaled by libwebp itself (Qt's plugin decodes them whole)
+  libwebp-dev
+  # HEIC pictures of phones and AVIF through libheif
+  libheif-dev
+  # JPEG XL through libjxl
+  libjxl-dev
+  # camera RAW files (their embedded previews) through libraw
+  libraw-dev
   # the Debian package and its checks: cpack finds the dependencies with dpkg-shlibdeps
   dpkg-dev file desktop-file-utils appstream
   # running
-  libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
+  libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 libstb0 libwebp7 libheif1 libjxl0.7 libraw20 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
   qt6-translations-l10n
   # PNG is built into Qt; TIFF, WebP and the other picture types the addition lists come from here
   qt6-image-formats-plugins
@@ -19,6 +29,8 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool xclip imagemagick jwm cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   # writes the metadata fixtures of the tests, and is the peer of the metadata benchmark
   libimage-exiftool-perl
+  # reference decodes of the picture types read through their own libraries, and their encoders
+  webp libheif-examples libavif-bin libjxl-tools libraw-bin
   # colour and text checks on screenshots; fonts listed by fc-list; the Latin-only font the
   # start-up test hides the Japanese fonts behind
   python3 fontconfig fonts-dejavu-core

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "common/DevicePixels.h"
 #include "common/picture/ExactThumbnails.h"
@@ -54,6 +55,56 @@ void ImageControl::copySettingsFrom(const ImageControl& t) {
     setGeometryTw(t.Left(), t.Top(), t.Width(), t.Height());
 }
 
+namespace {
+
+// A decode made for a box and the device pixels its control covers differ by a pixel or
+// two: the control's size was rounded from twips, its edges from fractional device
+// positions. Resampled onto them, every pixel of the picture would be blurred (a shift by
+// a fraction of a pixel); it is drawn pixel for pixel instead.
+bool nearlyOfSize(QSize img, QSize place, double ratio) {
+    const int slack = static_cast<int>(std::ceil(ratio)) + 1;
+    return std::abs(img.width() - place.width()) <= slack && std::abs(img.height() - place.height()) <= slack;
+}
+
+// Draws `img` one picture pixel to one device pixel over `place`, centred: what is larger
+// is cut at the edges, what is smaller is filled by repeating the edge pixels outwards.
+void drawPixelForPixel(QPainter& p, const QImage& img, const QRect& place) {
+    const QPoint origin(place.left() + (place.width() - img.width()) / 2,
+                        place.top() + (place.height() - img.height()) / 2);
+    const QRect drawn = QRect(origin, img.size()) & place;
+    p.save();
+    p.setClipRect(place);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(origin, img);
+    const int w = img.width(), h = img.height();
+    // Strips left, right, above and below the picture, then the corners.
+    if (drawn.left() > place.left())
+        p.drawImage(QRect(place.left(), origin.y(), drawn.left() - place.left(), h), img, QRect(0, 0, 1, h));
+    if (drawn.right() < place.right())
+        p.drawImage(QRect(drawn.right() + 1, origin.y(), place.right() - drawn.right(), h), img, QRect(w - 1, 0, 1, h));
+    if (drawn.top() > place.top()) {
+        const QImage row = img.copy(0, 0, w, 1);
+        p.drawImage(QRect(origin.x(), place.top(), w, drawn.top() - place.top()), row);
+        p.fillRect(QRect(place.left(), place.top(), drawn.left() - place.left(), drawn.top() - place.top()),
+                   img.pixelColor(0, 0));
+        p.fillRect(QRect(drawn.right() + 1, place.top(), place.right() - drawn.right(), drawn.top() - place.top()),
+                   img.pixelColor(w - 1, 0));
+    }
+    if (drawn.bottom() < place.bottom()) {
+        const QImage row = img.copy(0, h - 1, w, 1);
+        p.drawImage(QRect(origin.x(), drawn.bottom() + 1, w, place.bottom() - drawn.bottom()), row);
+        p.fillRect(
+            QRect(place.left(), drawn.bottom() + 1, drawn.left() - place.left(), place.bottom() - drawn.bottom()),
+            img.pixelColor(0, h - 1));
+        p.fillRect(QRect(drawn.right() + 1, drawn.bottom() + 1, place.right() - drawn.right(),
+                         place.bottom() - drawn.bottom()),
+                   img.pixelColor(w - 1, h - 1));
+    }
+    p.restore();
+}
+
+}  // namespace
+
 ImageControl::DeviceArea ImageControl::drawInDevicePixels(QPainter& p) const {
     const QTransform toDevice = p.deviceTransform();
     DeviceArea area;
@@ -93,6 +144,8 @@ void ImageControl::paintEvent(QPaintEvent*) {
             p.setRenderHint(QPainter::SmoothPixmapTransform, true);
             if (img.size() == place.size())
                 p.drawImage(place.topLeft(), img);
+            else if (nearlyOfSize(img.size(), place.size(), area.ratio))
+                drawPixelForPixel(p, img, place);
             else
                 p.drawImage(place, img);
         }

@@ -11,7 +11,14 @@ list(APPEND AV_CORE_SOURCES
   common/picture/ExactThumbnails.cpp
   common/picture/ExifOrientation.cpp
   common/picture/PhotoMetadata.cpp
+  common/picture/EmbeddedOrientation.cpp
+  common/picture/WebpDecoder.cpp
+  common/picture/HeifDecoder.cpp
+  common/picture/JxlDecoder.cpp
+  common/picture/RawDecoder.cpp
   common/picture/RasterDecoder.cpp
+  common/picture/IcnsClaims.cpp
+  common/picture/TgaDecoder.cpp
   common/picture/ThumbnailSource.cpp
   common/picture/WmfRecords.cpp
   common/picture/WmfRenderer.cpp

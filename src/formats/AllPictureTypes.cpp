@@ -12,7 +12,7 @@ namespace av::formats {
 
 namespace {
 
-const QString kCaption = QStringLiteral("全画像形式を表示（PNG・TIFF・WebP等）");
+const QString kCaption = QStringLiteral("全画像形式を表示（HEIC・RAW等）");
 
 // Lists the folder again at once with the pattern for the item's state.
 void applyPattern(Program& p, bool all) {

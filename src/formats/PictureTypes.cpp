@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include "common/picture/RasterDecoder.h"
+
 namespace av::formats {
 
 namespace {
@@ -36,6 +38,8 @@ QString allPicturePattern(const QString& basePattern) {
         for (const QString& suffix : type.suffixes())
             if (!suffix.contains(QLatin1Char('.'))) endings.insert(suffix.toLower());
     }
+
+    for (const QString& e : picture::ownDecoderEndings()) endings.insert(e);
 
     QStringList extra;
     for (const QString& e : endings) {

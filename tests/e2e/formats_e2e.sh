@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Present-day picture types in the real program under Xvfb: "拡張" > "全画像形式を表示
-# （PNG・TIFF・WebP等）" turned on with the keyboard stores itself beside KELM01.INI (which
+# （HEIC・RAW等）" turned on with the keyboard stores itself beside KELM01.INI (which
 # stays as it was), the PNG beside the program is listed, and "選択決定" puts it on the sheet
 # with its transparent corner showing the sheet's background.
 source "$(dirname "$0")/lib.sh"

@@ -12,7 +12,13 @@
 
 #include "common/FileNames.h"
 #include "common/picture/ExifOrientation.h"
-#include "formats/EmbeddedOrientation.h"
+#include "common/picture/HeifDecoder.h"
+#include "common/picture/IcnsClaims.h"
+#include "common/picture/JxlDecoder.h"
+#include "common/picture/RawDecoder.h"
+#include "common/picture/TgaDecoder.h"
+#include "common/picture/WebpDecoder.h"
+#include "common/picture/EmbeddedOrientation.h"
 
 namespace av::picture {
 
@@ -73,6 +79,18 @@ int exifFromQt(QImageIOHandler::Transformations t) {
             return 1;
     }
 }
+
+// False for a file whose header claims more than the file can hold, checked before an image
+// plugin that believes such claims is given it.
+bool headerClaimsHold(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (looksLikeIcns(file.peek(4))) return icnsClaimsHold(file, file.size());
+    return true;
+}
+
+// Enough of a WebP file for libwebp to tell its size and kind.
+constexpr qint64 kWebpHeaderBytes = 4096;
 
 int distinctColours(const QImage& img, int cap) {
     QSet<QRgb> seen;
@@ -173,6 +191,12 @@ QSize capToDecodeLimit(QSize s) {
     return QSize(std::max(1, int(s.width() * k)), std::max(1, int(s.height() * k)));
 }
 
+QStringList ownDecoderEndings() {
+    return QStringList{QStringLiteral("avif"), QStringLiteral("heic"), QStringLiteral("heif"),
+                       QStringLiteral("jxl"),  QStringLiteral("tga"),  QStringLiteral("webp")} +
+           rawEndings();
+}
+
 QImage applyOrientation(const QImage& img, int orientation) {
     switch (orientation) {
         case 2:
@@ -209,8 +233,99 @@ QSize fullDecodeSize(const RasterSource& src) {
     return capToDecodeLimit(n);
 }
 
+namespace {
+
+// Formats decoded through a library of their own rather than Qt's readers, and the one
+// place their pictures pass before the rest of the program sees them.
+bool isOwnFormat(const QByteArray& format) {
+    return format == "tga" || format == "webp-still" || format == "heif" || format == "jxl" || format == "raw";
+}
+
+enum class OwnFormat { Read, Refused, Other };
+
+// Fills in the format, stored size and orientation of a picture whose format is read through
+// a library of its own, from its header checked against the file and the decode-pixel cap.
+// `Other` for a file of another format, left to Qt's readers.
+OwnFormat probeOwnFormat(RasterSource* src) {
+    const QString& path = src->path;
+    if (hasTgaEnding(path)) {  // a TGA header reads as a cursor's: known by the name
+        QFile file(path);
+        const TgaHeader tga = file.open(QIODevice::ReadOnly) ? readTgaHeader(file.peek(18), file.size()) : TgaHeader();
+        if (!tga.ok) return OwnFormat::Refused;
+        src->format = "tga";
+        src->storedSize = tga.size;
+        return OwnFormat::Read;
+    }
+    if (hasRawEnding(path)) {  // mostly TIFF inside: known by the name
+        const RawHeader raw = readRawHeader(path);
+        if (!raw.ok) return OwnFormat::Refused;
+        src->format = "raw";
+        src->orientation = raw.orientation;
+        src->storedSize = raw.size;
+        return OwnFormat::Read;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return OwnFormat::Other;
+    const QByteArray head = file.peek(64);
+    if (looksLikeWebp(head)) {
+        const WebpHeader webp = readWebpHeader(file.peek(kWebpHeaderBytes));
+        if (!webp.ok) return OwnFormat::Other;  // animations: Qt's reader gives their first frame
+        src->format = "webp-still";
+        src->orientation = embeddedOrientation(path, "webp");
+        src->storedSize = webp.size;
+        return OwnFormat::Read;
+    }
+    if (looksLikeHeif(head)) {
+        const HeifHeader heif = readHeifHeader(path);
+        if (!heif.ok) return OwnFormat::Refused;
+        src->format = "heif";
+        src->orientation = heif.orientation;
+        src->storedSize = heif.size;
+        return OwnFormat::Read;
+    }
+    if (looksLikeJxl(head)) {
+        const JxlHeader jxl = readJxlHeader(path);
+        if (!jxl.ok) return OwnFormat::Refused;
+        src->format = "jxl";
+        src->orientation = jxl.orientation;
+        src->storedSize = jxl.size;
+        return OwnFormat::Read;
+    }
+    return OwnFormat::Other;
+}
+
+// A picture of such a format, made as decodeRaster() makes the others: the library decodes
+// the stored picture (scaled while decoding where it can), then it is turned upright. Every
+// decoder gives 8-bit pixels and, where the file has one, its colour profile: the one place
+// where a profile would be applied is here.
+QImage decodeOwnFormat(const RasterSource& src, QSize size) {
+    const QSize stored = swapsAxes(src.orientation) ? size.transposed() : size;
+    QImage img;
+    if (src.format == "tga") {
+        img = decodeTga(src.path);
+        if (img.size() != src.storedSize) return {};
+    } else if (src.format == "webp-still") {
+        img = decodeWebp(src.path, src.storedSize, stored);
+    } else if (src.format == "heif") {
+        img = decodeHeif(src.path, src.storedSize);
+    } else if (src.format == "jxl") {
+        img = decodeJxl(src.path, src.storedSize);
+    } else if (src.format == "raw") {
+        img = decodeRaw(src.path, src.storedSize, stored);
+    }
+    if (img.isNull()) return {};
+    if (img.size() != stored) img = img.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    img = applyOrientation(img, src.orientation);
+    if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return img;
+}
+
+}  // namespace
+
 QImage decodeRaster(const RasterSource& src, QSize size) {
     if (size.isEmpty()) return {};
+    if (isOwnFormat(src.format)) return decodeOwnFormat(src, size);
+    if (!headerClaimsHold(src.path)) return {};
     PictureReader r(src.path, src.format);
     r->setAutoTransform(false);
     if (src.imageIndex > 0 && !r->jumpToImage(src.imageIndex)) return {};
@@ -232,11 +347,32 @@ std::pair<QImage, QImage> decodeRasterTwice(const RasterSource& src, QSize a, QS
     return {decodeRaster(src, a), decodeRaster(src, b)};
 }
 
+namespace {
+// The small pictures of a probe whose source is known, as probeRaster() describes them.
+RasterProbe& finishProbe(RasterProbe& p, QSize box, QSize alsoBox, const SmallPictureMaker& makeSmall);
+}  // namespace
+
 RasterProbe probeRaster(const QString& path, QSize box, QSize alsoBox, const SmallPictureMaker& makeSmall) {
     RasterProbe p;
     QFile file;
     if (!filenames::openForReading(file, path)) {
         p.error = cannotOpenText();
+        return p;
+    }
+    RasterSource& src = p.source;
+    src.path = path;
+    switch (probeOwnFormat(&src)) {
+        case OwnFormat::Read:
+            src.naturalSize = swapsAxes(src.orientation) ? src.storedSize.transposed() : src.storedSize;
+            return finishProbe(p, box, alsoBox, makeSmall);
+        case OwnFormat::Refused:
+            p.error = notAPictureText();
+            return p;
+        case OwnFormat::Other:
+            break;
+    }
+    if (!headerClaimsHold(path)) {
+        p.error = notAPictureText();
         return p;
     }
     QImageReader r(&file);
@@ -245,8 +381,6 @@ RasterProbe probeRaster(const QString& path, QSize box, QSize alsoBox, const Sma
         p.error = notAPictureText();
         return p;
     }
-    RasterSource& src = p.source;
-    src.path = path;
     src.format = r.format().toLower();
     if (src.format == "ico" || src.format == "cur") {
         QImage icon;
@@ -262,7 +396,7 @@ RasterProbe probeRaster(const QString& path, QSize box, QSize alsoBox, const Sma
     }
     if (src.format == "jpeg") src.orientation = readJpegHeaderFromFile(path).orientation;
     if (src.orientation == 1) src.orientation = exifFromQt(r.transformation());
-    if (src.orientation == 1) src.orientation = formats::embeddedOrientation(path, src.format);
+    if (src.orientation == 1) src.orientation = embeddedOrientation(path, src.format);
     src.storedSize = r.size();
     if (src.storedSize.isValid() && (src.storedSize.width() <= 0 || src.storedSize.height() <= 0)) {
         p.error = zeroSizeText();
@@ -277,6 +411,12 @@ RasterProbe probeRaster(const QString& path, QSize box, QSize alsoBox, const Sma
         src.storedSize = whole.size();
     }
     src.naturalSize = swapsAxes(src.orientation) ? src.storedSize.transposed() : src.storedSize;
+    return finishProbe(p, box, alsoBox, makeSmall);
+}
+
+namespace {
+RasterProbe& finishProbe(RasterProbe& p, QSize box, QSize alsoBox, const SmallPictureMaker& makeSmall) {
+    const RasterSource& src = p.source;
     const QSize small = fitWithin(src.naturalSize, box);
     const QSize also = alsoBox.isValid() ? fitWithin(src.naturalSize, alsoBox) : small;
     if (makeSmall)
@@ -292,5 +432,6 @@ RasterProbe probeRaster(const QString& path, QSize box, QSize alsoBox, const Sma
     p.ok = true;
     return p;
 }
+}  // namespace
 
 }  // namespace av::picture

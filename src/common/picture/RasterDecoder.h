@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 
@@ -70,6 +71,10 @@ std::pair<QImage, QImage> decodeRasterTwice(const RasterSource& src, QSize a, QS
 // The size a full decode gets: the natural size, or for a very large picture the largest
 // size below kMaxDecodePixels (for JPEG a 1/8 step libjpeg decodes directly).
 QSize fullDecodeSize(const RasterSource& src);
+
+// Name endings of the picture types read through libraries of their own, beside those
+// Qt's image plugins read (lower case, without the dot).
+QStringList ownDecoderEndings();
 
 // A picture turned upright according to an EXIF orientation value.
 QImage applyOrientation(const QImage& img, int orientation);

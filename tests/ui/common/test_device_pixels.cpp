@@ -51,6 +51,21 @@ double rmse(const QImage& a, const QImage& b, int margin) {
     return n ? std::sqrt(sum / n) / 255.0 : 1.0;
 }
 
+// Detail of a picture: the mean absolute Laplacian of its grey levels inside a margin.
+double detail(const QImage& img, int margin) {
+    const QImage g = img.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    qint64 n = 0;
+    for (int y = std::max(1, margin); y < g.height() - std::max(1, margin); ++y) {
+        const uchar *above = g.constScanLine(y - 1), *line = g.constScanLine(y), *below = g.constScanLine(y + 1);
+        for (int x = std::max(1, margin); x < g.width() - std::max(1, margin); ++x) {
+            sum += std::abs(4 * line[x] - line[x - 1] - line[x + 1] - above[x] - below[x]);
+            ++n;
+        }
+    }
+    return n ? sum / n : 0;
+}
+
 // The two photos as thumbnails 1 and 2 through "選択決定": box 2400 x 1800 twips, equal
 // pitch, no preview.
 void makePhotoSheet(TestProgram& t, PictureFolder& pics) {
@@ -231,6 +246,55 @@ private slots:
                   device.width(), device.height(), toSoft);
             QVERIFY(toSharp < 0.05);
             if (r > 1) QVERIFY2(toSharp < 0.75 * toSoft, "the thumbnail is a stretched logical-size one");
+        }
+    }
+
+    // Fitted to the box (the sheet's usual layout), photos of every shape stand on sizes that
+    // at fractional ratios do not come out as whole device pixels. Each is still drawn from
+    // a decode of the device pixels it covers on the sheet, not a slightly smaller or larger
+    // decode resampled onto them (which blurs every pixel): as sharp as a device-size
+    // reduction of the photo.
+    void fittedThumbnailsAreAsSharpAsTheScreen() {
+        const double r = screenRatio();
+        const QStringList photos = {
+            kWood,
+            QStringLiteral("photos/kde_Path_olympus-em1_2560x1600.jpg"),
+            QStringLiteral("photos/lomiri_bridge_by-Sander-Klootwijk_4352x2448.jpg"),
+            QStringLiteral("photos/lomiri_friends-dogs_by-Aitzol-Berasategi_2056x3088.jpg"),
+            QStringLiteral("photos/lomiri_seeding-dandelions_by-Clemens-Engelhardt_5312x2988.jpg"),
+            kBoard,
+            QStringLiteral("photos/phone-xiaomi-mia3_two-dogs_IMG_20200608_111614.jpg")};
+        TestProgram t;
+        PictureFolder pics;
+        t.state().kankaku = 0;
+        QStringList names;
+        for (int i = 0; i < photos.size(); ++i) {
+            names << QStringLiteral("%1.jpg").arg(i);
+            pics.copy(photos[i], names.back());
+        }
+        choose(t, pics, names);
+        pressAdd(t);
+        QCOMPARE(int(t.state().maxid), int(photos.size()));
+        Form2* f2 = t.p().form2();
+        f2->showNormal();
+        f2->resize(1200, 400);
+        QVERIFY(QTest::qWaitForWindowExposed(f2));
+        const QImage screen = rgb(f2->grab().toImage());
+        for (int n = 1; n <= photos.size(); ++n) {
+            ImageControl* c = thumb(t, n);
+            const QRect place = device::coveredRect(QRect(c->mapTo(f2, QPoint(0, 0)), c->size()), r);
+            QImage shown = screen.copy(place);
+            shown.setDevicePixelRatio(1);
+            const QImage reference =
+                readPhoto(photos[n - 1]).scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const int frame = 2 * qCeil(r);
+            const double sharpness = detail(shown, frame) / detail(reference, frame);
+            const double error = rmse(shown, reference, frame);
+            qInfo("thumbnail %d at %dx%d device pixels (decoded %dx%d): sharpness %.2f, rmse %.4f", n, place.width(),
+                  place.height(), c->picture()->thumbnail().width(), c->picture()->thumbnail().height(), sharpness,
+                  error);
+            QVERIFY(error < 0.06);
+            QVERIFY2(sharpness >= 0.6, "the thumbnail is blurred by resampling");
         }
     }
 

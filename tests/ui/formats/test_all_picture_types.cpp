@@ -1,9 +1,10 @@
-// The item "全画像形式を表示（PNG・TIFF・WebP等）" of "拡張": the file list, files from outside,
+// The item "全画像形式を表示（HEIC・RAW等）" of "拡張": the file list, files from outside,
 // the sheet and the single-image window with PNG, WebP and 16-bit TIFF pictures, and the
 // item's state kept in the additions' settings file across a restart.
 #include <QAction>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QProcess>
 #include <QMenu>
 #include <QtTest>
 
@@ -21,7 +22,7 @@ using namespace av::test;
 
 namespace {
 
-const QString kCaption = QStringLiteral("全画像形式を表示（PNG・TIFF・WebP等）");
+const QString kCaption = QStringLiteral("全画像形式を表示（HEIC・RAW等）");
 const QString kRefused = QStringLiteral("次のファイルは画像として読み込めなかったため、一覧に追加しませんでした。");
 
 QAction* allTypesItem(TestProgram& t) {
@@ -63,6 +64,17 @@ QImage quadrants(QImage::Format format) {
     return img;
 }
 
+// Pixels of two pictures of the same size that differ as ARGB (all when the sizes differ).
+int differingPixels(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    if (x.size() != y.size()) return x.width() * x.height() + 1;
+    int n = 0;
+    for (int j = 0; j < x.height(); ++j)
+        for (int i = 0; i < x.width(); ++i)
+            if (x.pixel(i, j) != y.pixel(i, j)) ++n;
+    return n;
+}
+
 // The colour at a fraction of a rectangle of the image.
 QColor colourAt(const QImage& img, const QRect& r, double fx, double fy) {
     return img.pixelColor(r.left() + int(r.width() * fx), r.top() + int(r.height() * fy));
@@ -90,14 +102,17 @@ void checkDrawn(const QImage& shot, const QRect& r, const QColor& back) {
 class TestAllPictureTypes : public QObject {
     Q_OBJECT
 private slots:
-    // Off, the file list is the five kinds' list; on, the other picture types join at once;
+    // Off, the file list is the five kinds' list; on, the other picture types (those of Qt's
+    // plugins, HEIC/AVIF, JPEG XL and camera RAW) join at once;
     // off again, they go. Files from outside follow the same list.
     void fileListAndFilesFromOutsideFollowTheItem() {
         TestProgram t;
         PictureFolder pics;
         pics.make(QStringLiteral("a.jpg"), 8, 8);
         pics.make(QStringLiteral("b.BMP"), 8, 8);
-        for (const char* name : {"c.png", "d.webp", "e.tif", "f.TIFF", "h.jpeg"}) touch(pics.file(name));
+        for (const char* name :
+             {"c.png", "d.webp", "e.tif", "f.TIFF", "h.jpeg", "i.heic", "j.AVIF", "k.jxl", "l.dng", "m.nef"})
+            touch(pics.file(name));
         pics.write(QStringLiteral("g.txt"), "text");
         openFolder(t, pics.path());
 
@@ -109,14 +124,16 @@ private slots:
         QCOMPARE(listed(t), QStringList({"a.jpg", "b.BMP"}));
 
         // Off: a PNG given from outside is refused as any file of another kind.
-        app::openFiles(t.p(), {pics.file("c.png")});
+        app::openFiles(t.p(), {pics.file("c.png"), pics.file("i.heic")});
         QCOMPARE(int(t.state().maxid), 0);
         QCOMPARE(t.platform.messages.size(), 1);
         QVERIFY(t.platform.messages[0].text.startsWith(kRefused));
         QVERIFY(t.platform.messages[0].text.contains(QStringLiteral("c.png")));
+        QVERIFY(t.platform.messages[0].text.contains(QStringLiteral("i.heic")));
 
         item->trigger();
-        QCOMPARE(listed(t), QStringList({"a.jpg", "b.BMP", "c.png", "d.webp", "e.tif", "f.TIFF", "h.jpeg"}));
+        QCOMPARE(listed(t), QStringList({"a.jpg", "b.BMP", "c.png", "d.webp", "e.tif", "f.TIFF", "h.jpeg", "i.heic",
+                                         "j.AVIF", "k.jxl", "l.dng", "m.nef"}));
         app::openFiles(t.p(), {pics.file("e.tif"), pics.file("c.png")});
         QCOMPARE(int(t.state().maxid), 2);
         QCOMPARE(thumb(t, 1)->picture()->path(), pics.file("e.tif"));
@@ -152,28 +169,61 @@ private slots:
         QCOMPARE(readAll(folder + "/KELM01.INI"), ini);
     }
 
-    // PNG, WebP and 16-bit TIFF pictures with transparency, chosen with "選択決定": the
-    // sheet's thumbnail holds the reference decode, and the sheet and the single-image
-    // window draw it over their background colours as they draw transparent GIFs.
+    // PNG, WebP, 16-bit TIFF, HEIC, AVIF and JPEG XL pictures with transparency, chosen with
+    // "選択決定": the sheet's thumbnail holds the reference decode (Qt's, or for the types
+    // Qt does not read, the decode of the library's own tool), and the sheet and the
+    // single-image window draw it over their background colours as they draw transparent GIFs.
     void picturesOnTheSheetAndInTheSingleWindow_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<int>("imageFormat");
-        QTest::addColumn<int>("decodedDepth");  // bits a pixel as Qt reads the file
-        QTest::newRow("png") << "pic.png" << QByteArray("png") << int(QImage::Format_ARGB32) << 32;
-        QTest::newRow("webp") << "pic.webp" << QByteArray("webp") << int(QImage::Format_ARGB32) << 32;
-        QTest::newRow("16-bit tiff") << "pic.tif" << QByteArray("tiff") << int(QImage::Format_RGBA64) << 64;
+        QTest::addColumn<int>("decodedDepth");     // bits a pixel as Qt reads the file
+        QTest::addColumn<QStringList>("encoder");  // from in.png to the file, losslessly
+        QTest::addColumn<QStringList>("decoder");  // from the file to reference.png
+        QTest::newRow("png") << "pic.png" << QByteArray("png") << int(QImage::Format_ARGB32) << 32 << QStringList()
+                             << QStringList();
+        QTest::newRow("webp") << "pic.webp" << QByteArray("webp") << int(QImage::Format_ARGB32) << 32 << QStringList()
+                              << QStringList();
+        QTest::newRow("16-bit tiff") << "pic.tif" << QByteArray("tiff") << int(QImage::Format_RGBA64) << 64
+                                     << QStringList() << QStringList();
+        QTest::newRow("heic") << "pic.heic" << QByteArray() << int(QImage::Format_ARGB32) << 32
+                              << QStringList({"heif-enc", "-L", "-p", "chroma=444", "in.png", "-o", "pic.heic"})
+                              << QStringList({"heif-convert", "pic.heic", "reference.png"});
+        QTest::newRow("avif") << "pic.avif" << QByteArray() << int(QImage::Format_ARGB32) << 32
+                              << QStringList({"avifenc", "-l", "in.png", "pic.avif"})
+                              << QStringList({"heif-convert", "pic.avif", "reference.png"});
+        QTest::newRow("jpeg xl") << "pic.jxl" << QByteArray() << int(QImage::Format_ARGB32) << 32
+                                 << QStringList({"cjxl", "-d", "0", "in.png", "pic.jxl"})
+                                 << QStringList({"djxl", "pic.jxl", "reference.png"});
     }
     void picturesOnTheSheetAndInTheSingleWindow() {
         QFETCH(QString, name);
         QFETCH(QByteArray, format);
         QFETCH(int, imageFormat);
         QFETCH(int, decodedDepth);
+        QFETCH(QStringList, encoder);
+        QFETCH(QStringList, decoder);
         PictureFolder pics;
-        QImageWriter writer(pics.file(name), format);
-        writer.setQuality(100);  // WebP: lossless
-        QVERIFY2(writer.write(quadrants(QImage::Format(imageFormat))), qPrintable(writer.errorString()));
-        const QImage reference = QImageReader(pics.file(name)).read();
+        QImage reference;
+        if (encoder.isEmpty()) {
+            QImageWriter writer(pics.file(name), format);
+            writer.setQuality(100);  // WebP: lossless
+            QVERIFY2(writer.write(quadrants(QImage::Format(imageFormat))), qPrintable(writer.errorString()));
+            reference = QImageReader(pics.file(name)).read();
+        } else {
+            QVERIFY(quadrants(QImage::Format(imageFormat)).save(pics.file(QStringLiteral("in.png"))));
+            const auto run = [&pics](const QStringList& command) {
+                QProcess p;
+                p.setWorkingDirectory(pics.path());
+                p.start(command.first(), command.mid(1));
+                return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+            };
+            if (!run(encoder)) QSKIP(qPrintable(encoder.first() + QStringLiteral(" is not installed")));
+            QVERIFY(run(decoder));
+            reference = QImage(pics.file(QStringLiteral("reference.png")));
+            QFile::remove(pics.file(QStringLiteral("in.png")));
+            QFile::remove(pics.file(QStringLiteral("reference.png")));
+        }
         QCOMPARE(reference.depth(), decodedDepth);
 
         TestProgram t;
@@ -186,8 +236,9 @@ private slots:
         QVERIFY(t.platform.messages.isEmpty());
         ImageControl* control = thumb(t, 1);
         QCOMPARE(control->picture()->pixelSize(), QSize(40, 30));
-        QCOMPARE(control->picture()->thumbnail().convertToFormat(QImage::Format_ARGB32),
-                 reference.convertToFormat(QImage::Format_ARGB32));
+        // Pixel for pixel (a reference read from a file with a colour profile compares unequal
+        // as an image).
+        QCOMPARE(differingPixels(control->picture()->thumbnail(), reference), 0);
 
         Form2* f2 = t.p().form2();
         const QColor sheetBack(250, 240, 200);

@@ -1,11 +1,17 @@
 // Present-day picture types as the picture object reads them: the EXIF orientation PNG and
 // WebP files carry, 16-bit TIFF scans kept at 8 bits per channel, the first frame of an
 // animation, and the list of name patterns the file list widens to.
+#include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
+
+#include <algorithm>
+#include <vector>
 
 #include "common/Picture.h"
 #include "formats/PictureTypes.h"
@@ -46,6 +52,107 @@ bool tagOrientation(const QString& path, int orientation) {
 }
 
 QRgb at(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xffffff; }
+
+bool run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Largest difference of one channel between two pictures of the same size (255 if not).
+int largestDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    if (x.size() != y.size()) return 255;
+    int worst = 0;
+    for (int j = 0; j < x.height(); ++j)
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+                worst = std::max(worst, std::abs(d));
+        }
+    return worst;
+}
+
+// A linear DNG as a camera writes one: IFD0 holds the camera's full-size JPEG preview
+// (`jpeg`, of `previewSize`), the DNG version, the model and the orientation; its SubIFD a
+// small LinearRaw picture of 16-bit RGB.
+QByteArray linearDng(const QByteArray& jpeg, QSize previewSize, int orientation) {
+    struct Entry {
+        quint16 tag, type;
+        quint32 count;
+        QByteArray value;
+    };
+    const auto shorts = [](std::initializer_list<quint16> v) {
+        QByteArray b;
+        for (quint16 x : v) b.append(char(x & 0xff)).append(char(x >> 8));
+        return b;
+    };
+    const auto longValue = [](quint32 x) {
+        QByteArray b(4, '\0');
+        qToLittleEndian(x, b.data());
+        return b;
+    };
+    const int rw = 64, rh = 48;
+    QByteArray raw;
+    for (int y = 0; y < rh; ++y)
+        for (int x = 0; x < rw; ++x) raw += shorts({quint16(x * 1000), quint16(y * 1300), 20000});
+    // Writes one IFD at `at`, its long values right behind it.
+    const auto ifd = [&](std::vector<Entry> entries, quint32 at) {
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
+        const quint32 size = 2 + 12 * quint32(entries.size()) + 4;
+        QByteArray out = shorts({quint16(entries.size())}), extra;
+        for (const Entry& e : entries) {
+            out += shorts({e.tag, e.type}) + longValue(e.count);
+            if (e.value.size() <= 4) {
+                out += e.value.leftJustified(4, '\0');
+            } else {
+                out += longValue(at + size + quint32(extra.size()));
+                extra += e.value;
+                if (extra.size() % 2) extra += '\0';
+            }
+        }
+        return out + longValue(0) + extra;
+    };
+    const auto build = [&](quint32 ifd1, quint32 jpegAt, quint32 rawAt) {
+        const QByteArray first = ifd({{254, 4, 1, longValue(1)},
+                                      {256, 4, 1, longValue(quint32(previewSize.width()))},
+                                      {257, 4, 1, longValue(quint32(previewSize.height()))},
+                                      {258, 3, 3, shorts({8, 8, 8})},
+                                      {259, 3, 1, shorts({7})},
+                                      {262, 3, 1, shorts({6})},
+                                      {273, 4, 1, longValue(jpegAt)},
+                                      {274, 3, 1, shorts({quint16(orientation)})},
+                                      {277, 3, 1, shorts({3})},
+                                      {278, 4, 1, longValue(quint32(previewSize.height()))},
+                                      {279, 4, 1, longValue(quint32(jpeg.size()))},
+                                      {330, 4, 1, longValue(ifd1)},
+                                      {271, 2, 5, QByteArray("Test", 5)},
+                                      {272, 2, 6, QByteArray("Model", 6)},
+                                      {50706, 1, 4, QByteArray("\x01\x04\x00\x00", 4)},
+                                      {50708, 2, 11, QByteArray("Test Model", 11)}},
+                                     8);
+        const QByteArray second = ifd({{254, 4, 1, longValue(0)},
+                                       {256, 4, 1, longValue(rw)},
+                                       {257, 4, 1, longValue(rh)},
+                                       {258, 3, 3, shorts({16, 16, 16})},
+                                       {259, 3, 1, shorts({1})},
+                                       {262, 3, 1, shorts({34892})},
+                                       {273, 4, 1, longValue(rawAt)},
+                                       {277, 3, 1, shorts({3})},
+                                       {278, 4, 1, longValue(rh)},
+                                       {279, 4, 1, longValue(quint32(raw.size()))},
+                                       {284, 3, 1, shorts({1})}},
+                                      ifd1);
+        return std::make_pair(first, second);
+    };
+    auto [a, b] = build(0, 0, 0);
+    const quint32 ifd1 = 8 + quint32(a.size()), jpegAt = ifd1 + quint32(b.size()),
+                  rawAt = jpegAt + quint32(jpeg.size());
+    std::tie(a, b) = build(ifd1, jpegAt, rawAt);
+    return QByteArray("II*\0", 4) + longValue(8) + a + b + jpeg + raw;
+}
+
+const QString kPhoto = QStringLiteral(AV_CORPUS_DIR "/photos/mate_wood_konica-minolta-z5_2560x1920.JPG");
 
 }  // namespace
 
@@ -143,6 +250,295 @@ private slots:
         QCOMPARE(at(pic->fullImage(), 12, 8), qRgb(255, 0, 0) & 0xffffff);
     }
 
+    // A still WebP is decoded by libwebp at the size asked for (scaled while decoding, as
+    // libjpeg scales a JPEG), pixel for pixel what libwebp's own tool makes at that size;
+    // its transparency is kept for drawing over the background.
+    void webpIsDecodedScaledByLibwebp_data() {
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("lossy photo") << false;
+        QTest::newRow("lossless with transparency") << true;
+    }
+    void webpIsDecodedScaledByLibwebp() {
+        QFETCH(bool, transparent);
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("source.png"));
+        QImage photo = QImage(kPhoto).scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (transparent) {
+            photo = photo.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < 480; ++y)
+                for (int x = 320; x < 640; ++x) photo.setPixel(x, y, qRgba(0, 0, 0, 0));
+        }
+        QVERIFY(photo.save(source));
+        const QString path = dir.filePath(QStringLiteral("photo.webp"));
+        QStringList args = {source, QStringLiteral("-quiet"), QStringLiteral("-o"), path};
+        if (transparent) args.prepend(QStringLiteral("-lossless"));
+        if (!run(QStringLiteral("cwebp"), args)) QSKIP("cwebp (package webp) is not installed");
+        const QString small = dir.filePath(QStringLiteral("small.png")),
+                      whole = dir.filePath(QStringLiteral("whole.png"));
+        QVERIFY(
+            run(QStringLiteral("dwebp"), {path, QStringLiteral("-quiet"), QStringLiteral("-resize"),
+                                          QStringLiteral("160"), QStringLiteral("120"), QStringLiteral("-o"), small}));
+        QVERIFY(run(QStringLiteral("dwebp"), {path, QStringLiteral("-quiet"), QStringLiteral("-o"), whole}));
+
+        QString error;
+        const PicturePtr pic = Picture::load(path, QSize(160, 120), &error);
+        QVERIFY2(pic, qPrintable(error));
+        QCOMPARE(pic->pixelSize(), QSize(640, 480));
+        QCOMPARE(pic->thumbnail().hasAlphaChannel(), transparent);
+        QCOMPARE(largestDifference(pic->thumbnail(), QImage(small)), 0);
+        QCOMPARE(largestDifference(pic->fullImage(), QImage(whole)), 0);
+        if (transparent) QCOMPARE(qAlpha(pic->fullImage().pixel(600, 10)), 0);
+    }
+
+    // HEIC and AVIF read through libheif: the primary image at the size of the sheet and in
+    // full, as libheif's own tool decodes it; upright by the Exif orientation of the file;
+    // transparency kept for drawing over the background.
+    void heifAndAvifAgainstTheirTool_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<bool>("transparent");
+        for (const QString ending : {QStringLiteral("heic"), QStringLiteral("avif")})
+            for (int orientation : {0, 3, 6, 8})
+                QTest::addRow("%s orientation %d", qPrintable(ending), orientation) << ending << orientation << false;
+        QTest::newRow("avif with transparency") << QStringLiteral("avif") << 0 << true;
+    }
+    void heifAndAvifAgainstTheirTool() {
+        QFETCH(QString, ending);
+        QFETCH(int, orientation);
+        QFETCH(bool, transparent);
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("source.png"));
+        // The photo with a red left half and a blue right edge, to tell the sides apart.
+        QImage photo = QImage(kPhoto)
+                           .scaled(320, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                if (x < 40) photo.setPixel(x, y, qRgb(255, 0, 0));
+                if (x >= 280) photo.setPixel(x, y, transparent ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 255));
+            }
+        QVERIFY(photo.save(source));
+        const QString path = dir.filePath(QStringLiteral("photo.") + ending);
+        const bool encoded =
+            ending == QLatin1String("heic")
+                ? run(QStringLiteral("heif-enc"),
+                      {QStringLiteral("-q"), QStringLiteral("90"), source, QStringLiteral("-o"), path})
+                : run(QStringLiteral("avifenc"), {QStringLiteral("-s"), QStringLiteral("8"), source, path});
+        if (!encoded) QSKIP("the encoder (libheif-examples, libavif-bin) is not installed");
+        if (orientation) {
+            if (!hasExiftool()) QSKIP("exiftool is not installed");
+            QVERIFY(tagOrientation(path, orientation));
+        }
+        const QString reference = dir.filePath(QStringLiteral("reference.png"));
+        QVERIFY(run(QStringLiteral("heif-convert"), {path, reference}));
+        // heif-convert gives the picture as stored; it is turned here by the tag.
+        QImage expected = QImage(reference).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(expected.size(), QSize(320, 240));
+        QTransform turn;
+        if (orientation == 3) turn.rotate(180);
+        if (orientation == 6) turn.rotate(90);
+        if (orientation == 8) turn.rotate(270);
+        expected = expected.transformed(turn);
+
+        QString error;
+        const PicturePtr pic = Picture::load(path, QSize(160, 160), &error);
+        QVERIFY2(pic, qPrintable(error));
+        QCOMPARE(pic->pixelSize(), expected.size());
+        QCOMPARE(pic->orientation(), orientation ? orientation : 1);
+        QCOMPARE(largestDifference(pic->fullImage(), expected), 0);
+        const QImage small = pic->thumbnail();
+        QCOMPARE(small.size(), expected.size().scaled(160, 160, Qt::KeepAspectRatio));
+        // Scaled then turned, against turned then scaled: rounding apart, the same.
+        QVERIFY(largestDifference(small,
+                                  expected.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)) <= 3);
+        // The red band stands where the tag puts the picture's left edge.
+        const QPoint red = orientation == 3   ? QPoint(300, 120)
+                           : orientation == 6 ? QPoint(120, 10)
+                           : orientation == 8 ? QPoint(120, 310)
+                                              : QPoint(10, 120);
+        const QRgb c = pic->fullImage().pixel(red);
+        QVERIFY2(qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60, "the picture is not upright");
+        if (transparent) QCOMPARE(qAlpha(pic->fullImage().pixel(300, 120)), 0);
+    }
+
+    // JPEG XL read through libjxl: as its own tool decodes it (upright by the orientation in
+    // the file's header, which cjxl takes from a JPEG's EXIF tag), transparency kept.
+    void jxlAgainstItsTool_data() {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<bool>("transparent");
+        for (int orientation : {0, 3, 6, 8}) QTest::addRow("orientation %d", orientation) << orientation << false;
+        QTest::newRow("lossless with transparency") << 0 << true;
+    }
+    void jxlAgainstItsTool() {
+        QFETCH(int, orientation);
+        QFETCH(bool, transparent);
+        QTemporaryDir dir;
+        QImage photo = QImage(kPhoto)
+                           .scaled(320, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 40; ++x) photo.setPixel(x, y, qRgb(255, 0, 0));
+        if (transparent)
+            for (int y = 0; y < 240; ++y)
+                for (int x = 280; x < 320; ++x) photo.setPixel(x, y, qRgba(0, 0, 0, 0));
+        // A JPEG carries the orientation tag into cjxl; a PNG the transparency.
+        const QString source = dir.filePath(transparent ? QStringLiteral("source.png") : QStringLiteral("source.jpg"));
+        QVERIFY(transparent ? photo.save(source)
+                            : photo.convertToFormat(QImage::Format_RGB32).save(source, "JPEG", 95));
+        if (orientation) {
+            if (!hasExiftool()) QSKIP("exiftool is not installed");
+            QVERIFY(tagOrientation(source, orientation));
+        }
+        const QString path = dir.filePath(QStringLiteral("photo.jxl"));
+        QStringList args = {source, path};
+        if (transparent) args << QStringLiteral("-d") << QStringLiteral("0");
+        if (!run(QStringLiteral("cjxl"), args)) QSKIP("cjxl (libjxl-tools) is not installed");
+        const QString reference = dir.filePath(QStringLiteral("reference.png"));
+        QVERIFY(run(QStringLiteral("djxl"), {path, reference}));
+        const QImage expected = QImage(reference).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(expected.size(), orientation == 6 || orientation == 8 ? QSize(240, 320) : QSize(320, 240));
+
+        QString error;
+        const PicturePtr pic = Picture::load(path, QSize(160, 160), &error);
+        QVERIFY2(pic, qPrintable(error));
+        QCOMPARE(pic->pixelSize(), expected.size());
+        QCOMPARE(pic->orientation(), orientation ? orientation : 1);
+        QCOMPARE(largestDifference(pic->fullImage(), expected), 0);
+        const QImage small = pic->thumbnail();
+        QCOMPARE(small.size(), expected.size().scaled(160, 160, Qt::KeepAspectRatio));
+        QVERIFY(largestDifference(small,
+                                  expected.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)) <= 3);
+        const QPoint red = orientation == 3   ? QPoint(300, 120)
+                           : orientation == 6 ? QPoint(120, 10)
+                           : orientation == 8 ? QPoint(120, 310)
+                                              : QPoint(10, 120);
+        const QRgb c = pic->fullImage().pixel(red);
+        QVERIFY2(qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60, "the picture is not upright");
+        if (transparent) QCOMPARE(qAlpha(pic->fullImage().pixel(300, 120)), 0);
+    }
+
+    // A camera RAW file shows the camera's embedded full-size preview, turned as the camera
+    // says: the very preview libraw's own tool extracts, not the small raw data.
+    void rawShowsItsPreviewUpright_data() {
+        QTest::addColumn<int>("orientation");
+        for (int orientation : {1, 3, 6, 8}) QTest::addRow("orientation %d", orientation) << orientation;
+    }
+    void rawShowsItsPreviewUpright() {
+        QFETCH(int, orientation);
+        QTemporaryDir dir;
+        QImage photo = QImage(kPhoto)
+                           .scaled(320, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 40; ++x) photo.setPixel(x, y, qRgb(255, 0, 0));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && photo.save(&buffer, "JPEG", 95));
+        const QString path = dir.filePath(QStringLiteral("photo.dng"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(linearDng(jpeg, QSize(320, 240), orientation));
+        out.close();
+        // libraw's sample tool writes the preview beside the file.
+        if (!run(QStringLiteral("simple_dcraw"), {QStringLiteral("-e"), path})) QSKIP("libraw-bin is not installed");
+        const QImage extracted(path + QStringLiteral(".thumb.jpg"));
+        QCOMPARE(extracted.size(), QSize(320, 240));
+        QTransform turn;
+        if (orientation == 3) turn.rotate(180);
+        if (orientation == 6) turn.rotate(90);
+        if (orientation == 8) turn.rotate(270);
+        const QImage expected = extracted.transformed(turn).convertToFormat(QImage::Format_RGB32);
+
+        QString error;
+        const PicturePtr pic = Picture::load(path, QSize(160, 160), &error);
+        QVERIFY2(pic, qPrintable(error));
+        QCOMPARE(pic->pixelSize(), expected.size());
+        QCOMPARE(pic->orientation(), orientation);
+        QCOMPARE(largestDifference(pic->fullImage(), expected), 0);
+        QCOMPARE(pic->thumbnail().size(), expected.size().scaled(160, 160, Qt::KeepAspectRatio));
+        const QPoint red = orientation == 3   ? QPoint(300, 120)
+                           : orientation == 6 ? QPoint(120, 10)
+                           : orientation == 8 ? QPoint(120, 310)
+                                              : QPoint(10, 120);
+        const QRgb c = pic->fullImage().pixel(red);
+        QVERIFY2(qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60, "the picture is not upright");
+    }
+
+    // Files of the types read through their own libraries, damaged in a few hundred ways
+    // (bytes changed, cut short): none crashes or hangs, each either loads or is refused
+    // with the message for unreadable pictures.
+    void damagedFilesAreRefusedOrRead_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("webp lossy") << QStringLiteral("webp");
+        QTest::newRow("tga") << QStringLiteral("tga");
+        QTest::newRow("heic") << QStringLiteral("heic");
+        QTest::newRow("jxl") << QStringLiteral("jxl");
+        QTest::newRow("dng") << QStringLiteral("dng");
+    }
+    void damagedFilesAreRefusedOrRead() {
+        QFETCH(QString, ending);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("good.") + ending);
+        const QImage photo = QImage(kPhoto).scaled(64, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (ending == QLatin1String("webp")) {
+            const QString png = dir.filePath(QStringLiteral("p.png"));
+            QVERIFY(photo.save(png));
+            if (!run(QStringLiteral("cwebp"), {png, QStringLiteral("-quiet"), QStringLiteral("-o"), path}))
+                QSKIP("cwebp (package webp) is not installed");
+        } else if (ending == QLatin1String("dng")) {
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            QVERIFY(buffer.open(QIODevice::WriteOnly) && photo.save(&buffer, "JPEG", 90));
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(linearDng(jpeg, photo.size(), 1));
+        } else if (ending == QLatin1String("jxl")) {
+            const QString png = dir.filePath(QStringLiteral("p.png"));
+            QVERIFY(photo.save(png));
+            if (!run(QStringLiteral("cjxl"), {png, path})) QSKIP("cjxl (libjxl-tools) is not installed");
+        } else if (ending == QLatin1String("heic")) {
+            const QString png = dir.filePath(QStringLiteral("p.png"));
+            QVERIFY(photo.save(png));
+            if (!run(QStringLiteral("heif-enc"), {png, QStringLiteral("-o"), path}))
+                QSKIP("heif-enc (libheif-examples) is not installed");
+        } else {
+            const QString png = dir.filePath(QStringLiteral("p.png"));
+            QVERIFY(photo.save(png));
+            if (!run(QStringLiteral("convert"), {png, QStringLiteral("-compress"), QStringLiteral("RLE"), path}))
+                QSKIP("ImageMagick is not installed");
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray good = f.readAll();
+        QVERIFY(Picture::load(path));
+        QRandomGenerator random(20261213);
+        int refused = 0, read = 0;
+        for (int i = 0; i < 300; ++i) {
+            QByteArray bad = good;
+            if (i % 5 == 0) {
+                bad.truncate(random.bounded(int(good.size())));
+            } else {
+                for (int k = 1 + random.bounded(8); k > 0; --k)
+                    bad[random.bounded(int(bad.size()))] = char(random.bounded(256));
+            }
+            const QString damaged = dir.filePath(QStringLiteral("bad%1.").arg(i) + ending);
+            QFile out(damaged);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bad) == bad.size());
+            out.close();
+            QString error;
+            const PicturePtr pic = Picture::load(damaged, QSize(32, 32), &error);
+            if (pic) {
+                ++read;
+                pic->fullImage();  // decoded again in full: no crash
+            } else {
+                ++refused;
+                QCOMPARE(error, QStringLiteral("画像として読み込めません。"));
+            }
+        }
+        qInfo("%d damaged files read, %d refused", read, refused);
+        QVERIFY(refused > 0);
+    }
+
     // The widened pattern: the five original kinds first, then every still-picture ending
     // the plugins read, each once; animations are left out.
     void allPicturePatternWidensTheFive() {
@@ -150,7 +546,7 @@ private slots:
         const QString all = formats::allPicturePattern(base);
         QVERIFY2(all.startsWith(base + QLatin1Char(';')), qPrintable(all));
         const QStringList patterns = all.split(QLatin1Char(';'));
-        for (const char* p : {"*.png", "*.jpeg", "*.tif", "*.tiff", "*.webp"})
+        for (const char* p : {"*.png", "*.jpeg", "*.tif", "*.tiff", "*.webp", "*.tga", "*.heic", "*.heif", "*.avif"})
             QVERIFY2(patterns.contains(QLatin1String(p)), p);
         QVERIFY(!patterns.contains(QStringLiteral("*.mng")));
         QCOMPARE(QSet<QString>(patterns.begin(), patterns.end()).size(), patterns.size());

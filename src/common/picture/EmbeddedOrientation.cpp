@@ -1,4 +1,4 @@
-#include "formats/EmbeddedOrientation.h"
+#include "common/picture/EmbeddedOrientation.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -6,7 +6,7 @@
 #include "common/FileNames.h"
 #include "common/picture/ExifOrientation.h"
 
-namespace av::formats {
+namespace av::picture {
 
 namespace {
 
@@ -20,7 +20,7 @@ const QByteArray kExifHeader("Exif\0\0", 6);
 // The orientation of an EXIF block as these containers keep it: the TIFF structure
 // itself, or (some writers) behind the "Exif\0\0" header of a JPEG segment.
 int orientationOfBlock(const QByteArray& block) {
-    return picture::exifOrientation(block.startsWith(kExifHeader) ? block : kExifHeader + block);
+    return exifOrientation(block.startsWith(kExifHeader) ? block : kExifHeader + block);
 }
 
 // PNG: an 8-byte signature, then chunks of length (4, big-endian), type (4), data, CRC (4).
@@ -77,4 +77,4 @@ int embeddedOrientation(const QString& path, const QByteArray& format) {
     return embeddedOrientation(file, format);
 }
 
-}  // namespace av::formats
+}  // namespace av::picture

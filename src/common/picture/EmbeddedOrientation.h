@@ -7,7 +7,7 @@
 
 class QIODevice;
 
-namespace av::formats {
+namespace av::picture {
 
 // 1..8; 1 when the file carries none, cannot be read, or is of another format. `format`
 // is Qt's name for it ("png", "webp"). Reads only the chunk headers and the EXIF block.
@@ -15,4 +15,4 @@ int embeddedOrientation(const QString& path, const QByteArray& format);
 // The same from an open device positioned at the start of the file.
 int embeddedOrientation(QIODevice& device, const QByteArray& format);
 
-}  // namespace av::formats
+}  // namespace av::picture

@@ -1,0 +1,172 @@
+#include "common/picture/HeifDecoder.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <libheif/heif.h>
+
+#include <memory>
+#include <vector>
+
+#include "common/picture/ExifOrientation.h"
+#include "common/picture/RasterDecoder.h"
+
+namespace av::picture {
+
+namespace {
+
+// libheif decodes a picture whole: larger ones are refused before anything is decoded.
+constexpr qint64 kMaxHeifPixels = 2 * kMaxDecodePixels;
+constexpr qint64 kLargestFile = 256LL * 1024 * 1024;
+
+using Context = std::unique_ptr<heif_context, decltype(&heif_context_free)>;
+using Handle = std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)>;
+using Image = std::unique_ptr<heif_image, decltype(&heif_image_release)>;
+
+quint32 be32(const QByteArray& b, qsizetype at) { return qFromBigEndian<quint32>(b.constData() + at); }
+
+// The boxes inside `bytes[from, to)`, each as its type and the range of its contents.
+struct Box {
+    QByteArray type;
+    qsizetype begin, end;
+};
+std::vector<Box> boxesIn(const QByteArray& bytes, qsizetype from, qsizetype to) {
+    std::vector<Box> boxes;
+    for (qsizetype at = from; at + 8 <= to && boxes.size() < 1000;) {
+        qint64 size = be32(bytes, at);
+        qsizetype header = 8;
+        if (size == 1) {
+            if (at + 16 > to) break;
+            size = qint64(qFromBigEndian<quint64>(bytes.constData() + at + 8));
+            header = 16;
+        } else if (size == 0) {
+            size = to - at;
+        }
+        if (size < header || size > to - at) break;
+        boxes.push_back({bytes.mid(at + 4, 4), at + header, at + qsizetype(size)});
+        at += qsizetype(size);
+    }
+    return boxes;
+}
+const Box* find(const std::vector<Box>& boxes, const char* type) {
+    for (const Box& b : boxes)
+        if (b.type == type) return &b;
+    return nullptr;
+}
+
+// True when the file's item properties turn or mirror a picture (irot of a quarter turn or
+// more, imir): libheif applies these itself.
+bool containerTransforms(const QByteArray& bytes) {
+    const std::vector<Box> top = boxesIn(bytes, 0, bytes.size());
+    const Box* meta = find(top, "meta");
+    if (!meta || meta->end - meta->begin < 4) return false;
+    const std::vector<Box> inMeta = boxesIn(bytes, meta->begin + 4, meta->end);  // after version and flags
+    const Box* iprp = find(inMeta, "iprp");
+    if (!iprp) return false;
+    const std::vector<Box> inIprp = boxesIn(bytes, iprp->begin, iprp->end);
+    const Box* ipco = find(inIprp, "ipco");
+    if (!ipco) return false;
+    for (const Box& p : boxesIn(bytes, ipco->begin, ipco->end)) {
+        if (p.type == "imir") return true;
+        if (p.type == "irot" && p.end > p.begin && (quint8(bytes[p.begin]) & 3) != 0) return true;
+    }
+    return false;
+}
+
+// The Exif orientation of the primary image's Exif block (1 when it has none).
+int exifBlockOrientation(const heif_image_handle* handle) {
+    heif_item_id id = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) != 1) return 1;
+    const size_t size = heif_image_handle_get_metadata_size(handle, id);
+    if (size < 4 || size > 1024 * 1024) return 1;
+    QByteArray block(qsizetype(size), '\0');
+    if (heif_image_handle_get_metadata(handle, id, block.data()).code != heif_error_Ok) return 1;
+    // The block starts with the offset of the TIFF header behind it.
+    const quint32 offset = be32(block, 0);
+    if (offset > size - 4) return 1;
+    return exifOrientation(QByteArray("Exif\0\0", 6) + block.mid(4 + offset));
+}
+
+struct Opened {
+    QByteArray bytes;
+    Context context{nullptr, &heif_context_free};
+    Handle primary{nullptr, &heif_image_handle_release};
+};
+
+bool open(const QString& path, Opened* o) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile || !looksLikeHeif(file.peek(64))) return false;
+    const qint64 size = file.size();
+    o->bytes = file.readAll();
+    if (o->bytes.size() != size) return false;
+    o->context.reset(heif_context_alloc());
+    if (!o->context) return false;
+    heif_context_set_maximum_image_size_limit(o->context.get(), 32768);
+    if (heif_context_read_from_memory_without_copy(o->context.get(), o->bytes.constData(), size_t(size), nullptr)
+            .code != heif_error_Ok)
+        return false;
+    heif_image_handle* h = nullptr;
+    if (heif_context_get_primary_image_handle(o->context.get(), &h).code != heif_error_Ok || !h) return false;
+    o->primary.reset(h);
+    const qint64 w = heif_image_handle_get_width(h), hh = heif_image_handle_get_height(h);
+    return w > 0 && hh > 0 && w * hh <= kMaxHeifPixels;
+}
+
+}  // namespace
+
+bool looksLikeHeif(const QByteArray& head) {
+    if (head.size() < 16 || head.mid(4, 4) != "ftyp") return false;
+    const qsizetype end = std::min<qsizetype>(head.size(), be32(head, 0));
+    static const char* const kBrands[] = {"heic", "heix", "hevc", "hevx", "heim",
+                                          "heis", "mif1", "msf1", "avif", "avis"};
+    for (qsizetype at = 8; at + 4 <= end; at += 4) {
+        if (at == 12) continue;  // the minor version
+        const QByteArray brand = head.mid(at, 4);
+        for (const char* b : kBrands)
+            if (brand == b) return true;
+    }
+    return false;
+}
+
+HeifHeader readHeifHeader(const QString& path) {
+    HeifHeader h;
+    Opened o;
+    if (!open(path, &o)) return h;
+    h.size = QSize(heif_image_handle_get_width(o.primary.get()), heif_image_handle_get_height(o.primary.get()));
+    h.orientation = containerTransforms(o.bytes) ? 1 : exifBlockOrientation(o.primary.get());
+    h.ok = true;
+    return h;
+}
+
+QImage decodeHeif(const QString& path, QSize storedSize, QByteArray* iccProfile) {
+    Opened o;
+    if (!open(path, &o)) return {};
+    const bool alpha = heif_image_handle_has_alpha_channel(o.primary.get());
+    std::unique_ptr<heif_decoding_options, decltype(&heif_decoding_options_free)> options(heif_decoding_options_alloc(),
+                                                                                          &heif_decoding_options_free);
+    if (!options) return {};
+    options->convert_hdr_to_8bit = 1;
+    heif_image* decoded = nullptr;
+    if (heif_decode_image(o.primary.get(), &decoded, heif_colorspace_RGB,
+                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get())
+                .code != heif_error_Ok ||
+        !decoded)
+        return {};
+    const Image image(decoded, &heif_image_release);
+    const int w = heif_image_get_width(decoded, heif_channel_interleaved);
+    const int h = heif_image_get_height(decoded, heif_channel_interleaved);
+    int stride = 0;
+    const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    if (!pixels || QSize(w, h) != storedSize) return {};
+    const QImage view(pixels, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    if (iccProfile) {
+        const size_t size = heif_image_handle_get_raw_color_profile_size(o.primary.get());
+        iccProfile->resize(qsizetype(size));
+        if (size == 0 ||
+            heif_image_handle_get_raw_color_profile(o.primary.get(), iccProfile->data()).code != heif_error_Ok)
+            iccProfile->clear();
+    }
+    return view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+}  // namespace av::picture

@@ -1,0 +1,30 @@
+#pragma once
+// HEIF pictures (HEIC from phones, AVIF) through libheif: the primary image, turned upright
+// by the container's own transformations (irot, imir) when it has them, else by the
+// orientation of its Exif block, never by both.
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace av::picture {
+
+// True when `head` (the first 64 bytes or more) starts as a HEIF or AVIF file does.
+bool looksLikeHeif(const QByteArray& head);
+
+// What the primary image of a HEIF file is, once its claims have been checked: its size
+// as libheif gives it upright by the container's transformations, and the Exif
+// orientation still to apply (1 when the container turns the picture itself).
+struct HeifHeader {
+    bool ok = false;
+    QSize size;
+    int orientation = 1;
+};
+HeifHeader readHeifHeader(const QString& path);
+
+// The primary image decoded (libheif decodes only whole) and turned by the container's
+// transformations: ARGB32 with transparency, else RGB32, at `storedSize`; null on failure.
+// `iccProfile`, when given, receives the colour profile the file carries.
+QImage decodeHeif(const QString& path, QSize storedSize, QByteArray* iccProfile = nullptr);
+
+}  // namespace av::picture

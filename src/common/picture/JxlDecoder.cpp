@@ -1,0 +1,116 @@
+#include "common/picture/JxlDecoder.h"
+
+#include <QFile>
+
+#include <jxl/decode.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "common/picture/RasterDecoder.h"
+
+namespace av::picture {
+
+namespace {
+
+// libjxl decodes a picture whole: larger ones are refused before anything is decoded.
+constexpr qint64 kMaxJxlPixels = 2 * kMaxDecodePixels;
+constexpr qint64 kLargestFile = 256LL * 1024 * 1024;
+
+using Decoder = std::unique_ptr<JxlDecoder, decltype(&JxlDecoderDestroy)>;
+
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile || !looksLikeJxl(file.peek(16))) return {};
+    const qint64 size = file.size();
+    QByteArray bytes = file.readAll();
+    return bytes.size() == size ? bytes : QByteArray();
+}
+
+// Runs the decoder over the whole file: the header, and with `out` the first frame too.
+bool decode(const QByteArray& bytes, JxlHeader* header, QImage* out, QSize storedSize, QByteArray* icc) {
+    if (bytes.isEmpty()) return false;
+    const Decoder dec(JxlDecoderCreate(nullptr), &JxlDecoderDestroy);
+    if (!dec) return false;
+    int events = JXL_DEC_BASIC_INFO;
+    if (out) events |= JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE;
+    if (JxlDecoderSubscribeEvents(dec.get(), events) != JXL_DEC_SUCCESS ||
+        JxlDecoderSetKeepOrientation(dec.get(), JXL_TRUE) != JXL_DEC_SUCCESS ||
+        JxlDecoderSetInput(dec.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())) !=
+            JXL_DEC_SUCCESS)
+        return false;
+    JxlDecoderCloseInput(dec.get());
+    JxlBasicInfo info{};
+    JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    for (int steps = 0; steps < 64; ++steps) {
+        switch (JxlDecoderProcessInput(dec.get())) {
+            case JXL_DEC_BASIC_INFO: {
+                if (JxlDecoderGetBasicInfo(dec.get(), &info) != JXL_DEC_SUCCESS) return false;
+                const qint64 pixels = qint64(info.xsize) * info.ysize;
+                if (info.xsize == 0 || info.ysize == 0 || pixels > kMaxJxlPixels) return false;
+                header->ok = true;
+                header->size = QSize(int(info.xsize), int(info.ysize));
+                header->orientation = std::clamp(int(info.orientation), 1, 8);
+                if (!out) return true;
+                if (header->size != storedSize) return false;
+                format.num_channels = info.alpha_bits > 0 ? 4 : 3;
+                *out = QImage(header->size, info.alpha_bits > 0 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+                if (out->isNull()) return false;
+                break;
+            }
+            case JXL_DEC_COLOR_ENCODING:
+                if (icc) {
+                    size_t size = 0;
+                    if (JxlDecoderGetICCProfileSize(dec.get(), &format, JXL_COLOR_PROFILE_TARGET_DATA, &size) ==
+                            JXL_DEC_SUCCESS &&
+                        size > 0 && size < 16 * 1024 * 1024) {
+                        icc->resize(qsizetype(size));
+                        if (JxlDecoderGetColorAsICCProfile(dec.get(), &format, JXL_COLOR_PROFILE_TARGET_DATA,
+                                                           reinterpret_cast<uint8_t*>(icc->data()),
+                                                           size) != JXL_DEC_SUCCESS)
+                            icc->clear();
+                    }
+                }
+                break;
+            case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
+                // Rows of the picture are padded to 4 bytes; the decoder writes them packed.
+                format.align = size_t(out->bytesPerLine());
+                size_t size = 0;
+                if (JxlDecoderImageOutBufferSize(dec.get(), &format, &size) != JXL_DEC_SUCCESS ||
+                    size > size_t(out->sizeInBytes()) ||
+                    JxlDecoderSetImageOutBuffer(dec.get(), &format, out->bits(), size_t(out->sizeInBytes())) !=
+                        JXL_DEC_SUCCESS)
+                    return false;
+                break;
+            }
+            case JXL_DEC_FULL_IMAGE:  // the first frame: the picture
+                *out = out->convertToFormat(out->hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+                return true;
+            default:  // an error, or the file ended before the picture
+                return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool looksLikeJxl(const QByteArray& head) {
+    const JxlSignature s = JxlSignatureCheck(reinterpret_cast<const uint8_t*>(head.constData()), size_t(head.size()));
+    return s == JXL_SIG_CODESTREAM || s == JXL_SIG_CONTAINER;
+}
+
+JxlHeader readJxlHeader(const QString& path) {
+    JxlHeader h;
+    if (!decode(readWhole(path), &h, nullptr, QSize(), nullptr)) h.ok = false;
+    return h;
+}
+
+QImage decodeJxl(const QString& path, QSize storedSize, QByteArray* iccProfile) {
+    JxlHeader h;
+    QImage img;
+    if (!decode(readWhole(path), &h, &img, storedSize, iccProfile)) return {};
+    return img;
+}
+
+}  // namespace av::picture
