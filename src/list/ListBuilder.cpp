@@ -164,7 +164,7 @@ QList<ListBuilder::Item> ListBuilder::inPlacingOrder(const QList<Item>& items) {
                 k.taken = m.taken;
                 k.modified = m.fileModified;
             } else {
-                k.modified = QFileInfo(items[i].path).lastModified();
+                k.modified = filenames::status(items[i].path).lastModified;
             }
         });
         QEventLoop loop;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/FileNames.h"
 #include "common/picture/ExifOrientation.h"
 #include "common/picture/RasterDecoder.h"
 
@@ -94,8 +95,9 @@ struct Opened {
 };
 
 bool open(const QString& path, Opened* o) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile || !looksLikeHeif(file.peek(64))) return false;
+    QFile file;
+    if (!filenames::openForReading(file, path) || file.size() > kLargestFile || !looksLikeHeif(file.peek(64)))
+        return false;
     const qint64 size = file.size();
     o->bytes = file.readAll();
     if (o->bytes.size() != size) return false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/FileNames.h"
 #include "common/picture/RasterDecoder.h"
 
 namespace av::picture {
@@ -20,8 +21,8 @@ constexpr qint64 kLargestFile = 256LL * 1024 * 1024;
 using Decoder = std::unique_ptr<JxlDecoder, decltype(&JxlDecoderDestroy)>;
 
 QByteArray readWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile || !looksLikeJxl(file.peek(16))) return {};
+    QFile file;
+    if (!filenames::openForReading(file, path) || file.size() > kLargestFile || !looksLikeJxl(file.peek(16))) return {};
     const qint64 size = file.size();
     QByteArray bytes = file.readAll();
     return bytes.size() == size ? bytes : QByteArray();

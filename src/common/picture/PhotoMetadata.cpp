@@ -1,12 +1,13 @@
 #include "common/picture/PhotoMetadata.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <cmath>
 #include <exiv2/exiv2.hpp>
 #include <mutex>
+
+#include "common/FileNames.h"
 
 namespace av::picture {
 
@@ -348,14 +349,13 @@ PhotoMetadata readDateTaken(const QString& path) {
     // The segments before the EXIF block (JFIF, another APP1) are small; a JPEG whose EXIF
     // starts later than this is read the slower way.
     constexpr qint64 kHeadBytes = 256 * 1024;
-    QFile file(path);
-    const QFileInfo info(path);
-    if (info.isFile() && file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (filenames::openForReading(file, path)) {
         const QByteArray block = jpegExifBlock(file.read(kHeadBytes));
         if (!block.isEmpty()) {
             PhotoMetadata m = readExifBlock(block);
             if (m.taken.isValid()) {
-                m.fileModified = info.lastModified();
+                m.fileModified = filenames::status(path).lastModified;
                 return m;
             }
         }
@@ -365,13 +365,14 @@ PhotoMetadata readDateTaken(const QString& path) {
 
 PhotoMetadata readPhotoMetadata(const QString& path) {
     PhotoMetadata m;
-    const QFileInfo info(path);
-    if (!info.isFile()) return m;
-    m.fileModified = info.lastModified();
-    if (info.size() == 0 || info.size() > kMaxMetadataFileBytes) return m;
+    // By the bytes of its name, which may not be UTF-8 (see FileNames.h).
+    const filenames::Status info = filenames::status(path);
+    if (!info.isFile) return m;
+    m.fileModified = info.lastModified;
+    if (info.size == 0 || info.size > kMaxMetadataFileBytes) return m;
     setUpExiv2();
     try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(filenames::toNative(path).toStdString());
         if (!image.get()) return m;
         image->readMetadata();
         readAll(*image, &m);

@@ -83,8 +83,8 @@ int exifFromQt(QImageIOHandler::Transformations t) {
 // False for a file whose header claims more than the file can hold, checked before an image
 // plugin that believes such claims is given it.
 bool headerClaimsHold(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    QFile file;
+    if (!filenames::openForReading(file, path)) return false;
     if (looksLikeIcns(file.peek(4))) return icnsClaimsHold(file, file.size());
     return true;
 }
@@ -249,8 +249,9 @@ enum class OwnFormat { Read, Refused, Other };
 OwnFormat probeOwnFormat(RasterSource* src) {
     const QString& path = src->path;
     if (hasTgaEnding(path)) {  // a TGA header reads as a cursor's: known by the name
-        QFile file(path);
-        const TgaHeader tga = file.open(QIODevice::ReadOnly) ? readTgaHeader(file.peek(18), file.size()) : TgaHeader();
+        QFile file;
+        const TgaHeader tga =
+            filenames::openForReading(file, path) ? readTgaHeader(file.peek(18), file.size()) : TgaHeader();
         if (!tga.ok) return OwnFormat::Refused;
         src->format = "tga";
         src->storedSize = tga.size;
@@ -264,8 +265,8 @@ OwnFormat probeOwnFormat(RasterSource* src) {
         src->storedSize = raw.size;
         return OwnFormat::Read;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return OwnFormat::Other;
+    QFile file;
+    if (!filenames::openForReading(file, path)) return OwnFormat::Other;
     const QByteArray head = file.peek(64);
     if (looksLikeWebp(head)) {
         const WebpHeader webp = readWebpHeader(file.peek(kWebpHeaderBytes));

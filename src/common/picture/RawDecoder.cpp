@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "common/FileNames.h"
 #include "common/picture/RasterDecoder.h"
 
 namespace av::picture {
@@ -43,8 +44,8 @@ int orientationOfFlip(int flip) {
 class OpenedRaw {
 public:
     explicit OpenedRaw(const QString& path) {
-        QFile file(path);
-        if (!raw_ || !file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) return;
+        QFile file;
+        if (!raw_ || !filenames::openForReading(file, path) || file.size() > kLargestFile) return;
         const qint64 size = file.size();
         bytes_ = file.readAll();
         if (bytes_.size() != size || size == 0) return;

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "common/FileNames.h"
 #include "common/picture/RasterDecoder.h"
 
 namespace av::picture {
@@ -53,8 +54,8 @@ TgaHeader readTgaHeader(const QByteArray& head, qint64 fileSize) {
 }
 
 QImage decodeTga(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    QFile file;
+    if (!filenames::openForReading(file, path)) return {};
     const qint64 size = file.size();
     const TgaHeader header = readTgaHeader(file.peek(kHeaderBytes), size);
     if (!header.ok) return {};

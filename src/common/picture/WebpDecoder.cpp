@@ -4,6 +4,8 @@
 
 #include <webp/decode.h>
 
+#include "common/FileNames.h"
+
 namespace av::picture {
 
 namespace {
@@ -16,8 +18,9 @@ bool looksLikeWebp(const QByteArray& head) {
 }
 
 QByteArray readWholeWebp(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile || !looksLikeWebp(file.peek(12))) return {};
+    QFile file;
+    if (!filenames::openForReading(file, path) || file.size() > kLargestFile || !looksLikeWebp(file.peek(12)))
+        return {};
     const qint64 size = file.size();
     QByteArray bytes = file.readAll();
     return bytes.size() == size ? bytes : QByteArray();
