@@ -14,8 +14,18 @@
 #include "shell/FolderLists.h"
 #include "shell/Form1.h"
 #include "app/Program.h"
+#include "platform/QtPlatform.h"
 
 namespace av::bench {
+
+// The real platform, except that a message is printed instead of waiting for a click.
+class PrintingPlatform : public QtPlatform {
+public:
+    Answer message(const QString& text, const QString&, Buttons) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return Answer::Ok;
+    }
+};
 
 struct BenchProgram {
     QTemporaryDir start;

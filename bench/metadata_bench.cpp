@@ -26,14 +26,6 @@
 
 namespace {
 
-class BenchPlatform : public av::QtPlatform {
-public:
-    av::Answer message(const QString& text, const QString&, av::Buttons) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return av::Answer::Ok;
-    }
-};
-
 // The longest gap between the ticks of a 5 ms timer: how long the thread's events waited.
 class StallWatch : public QObject {
 public:
@@ -66,7 +58,7 @@ double cpuSeconds() {
 int main(int argc, char** argv) {
     const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     if (mode == "first") qputenv("AV_BENCH_EXTRAS", "placingOrder=dateTaken");
-    return av::bench::runBench<BenchPlatform>(
+    return av::bench::runBench<av::bench::PrintingPlatform>(
         argc, argv, "metadata_bench FOLDER first|sheet", [&](av::bench::BenchProgram& bench) {
             av::Program& program = *bench.program;
             av::Form1* f1 = program.form1();

@@ -28,19 +28,6 @@
 #include "thumbcache/CacheSwitch.h"
 #include "thumbcache/ThumbnailCache.h"
 
-namespace {
-
-// The real platform, except that a message is printed instead of waiting for a click.
-class BenchPlatform : public av::QtPlatform {
-public:
-    av::Answer message(const QString& text, const QString&, av::Buttons) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return av::Answer::Ok;
-    }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -49,7 +36,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     av::fonts::installSubstitutions();
-    BenchPlatform platform;
+    av::bench::PrintingPlatform platform;
     av::bench::BenchProgram bench;
     bench.thumbnailCache = true;
     if (!bench.startWithFolder(platform, QString::fromLocal8Bit(argv[1]))) return 1;

@@ -31,14 +31,6 @@
 
 namespace {
 
-class BenchPlatform : public av::QtPlatform {
-public:
-    av::Answer message(const QString& text, const QString&, av::Buttons) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return av::Answer::Ok;
-    }
-};
-
 constexpr int kTickMs = 10;
 
 // Field `k` of this thread's scheduler statistics in milliseconds: 0 the time it ran,
@@ -54,7 +46,7 @@ constexpr int kCancelAfter = 200;
 }  // namespace
 
 int main(int argc, char** argv) {
-    return av::bench::runBench<BenchPlatform>(
+    return av::bench::runBench<av::bench::PrintingPlatform>(
         argc, argv, "responsive_bench FOLDER", [&](av::bench::BenchProgram& bench) {
             av::Program& program = *bench.program;
             av::Form1* f1 = program.form1();

@@ -26,15 +26,6 @@
 
 namespace {
 
-// The real platform, except that a message is printed instead of waiting for a click.
-class BenchPlatform : public av::QtPlatform {
-public:
-    av::Answer message(const QString& text, const QString&, av::Buttons) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return av::Answer::Ok;
-    }
-};
-
 double peakRssMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -52,7 +43,7 @@ double currentRssMb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return av::bench::runBench<BenchPlatform>(argc, argv, "sheet_bench FOLDER", [&](av::bench::BenchProgram& bench) {
+    return av::bench::runBench<av::bench::PrintingPlatform>(argc, argv, "sheet_bench FOLDER", [&](av::bench::BenchProgram& bench) {
         av::Program& program = *bench.program;
         av::Form1* f1 = program.form1();
         const int photos = bench.selected;

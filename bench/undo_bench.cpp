@@ -34,14 +34,6 @@
 
 namespace {
 
-class BenchPlatform : public av::QtPlatform {
-public:
-    av::Answer message(const QString& text, const QString&, av::Buttons) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return av::Answer::Ok;
-    }
-};
-
 double residentMb() {
     QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -83,7 +75,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return av::bench::runBench<BenchPlatform>(fakeArgc, fakeArgv, "undo_bench [COUNT]", [](av::bench::BenchProgram& b) {
+    return av::bench::runBench<av::bench::PrintingPlatform>(fakeArgc, fakeArgv, "undo_bench [COUNT]", [](av::bench::BenchProgram& b) {
         using namespace av;
         Program& p = *b.program;
         Form1* f1 = p.form1();
