@@ -43,33 +43,35 @@ double currentRssMb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return av::bench::runBench<av::bench::PrintingPlatform>(argc, argv, "sheet_bench FOLDER", [&](av::bench::BenchProgram& bench) {
-        av::Program& program = *bench.program;
-        av::Form1* f1 = program.form1();
-        const int photos = bench.selected;
+    return av::bench::runBench<av::bench::PrintingPlatform>(
+        argc, argv, "sheet_bench FOLDER", [&](av::bench::BenchProgram& bench) {
+            av::Program& program = *bench.program;
+            av::Form1* f1 = program.form1();
+            const int photos = bench.selected;
 
-        const double before = currentRssMb();
-        QElapsedTimer timer;
-        timer.start();
-        f1->Command7->click();
-        QCoreApplication::processEvents();
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        const double after = currentRssMb();
+            const double before = currentRssMb();
+            QElapsedTimer timer;
+            timer.start();
+            f1->Command7->click();
+            QCoreApplication::processEvents();
+            const double seconds = timer.nsecsElapsed() / 1e9;
+            const double after = currentRssMb();
 
-        const auto& thumbs = program.form2()->Imagex.elements();
-        const int placed = static_cast<int>(thumbs.size());
-        // Pixels held whole (the recently drawn ones), the compact forms of the others, and
-        // the copies at ratio 1 kept for the album on a scaled screen.
-        const auto& store = av::picture::ThumbnailStore::instance();
-        qint64 thumbBytes = store.heldBytes() + store.compactBytes();
-        for (const auto& t : thumbs)
-            if (t.second && t.second->picture()) thumbBytes += t.second->picture()->thumbnailAtRatioOne().sizeInBytes();
-        const double each = placed ? 1.0 / placed : 0.0;
-        std::printf(
-            "sheet_bench photos=%d placed=%d ratio=%.2f build_s=%.3f peak_rss_mb=%.1f rss_per_thumb_kb=%.1f "
-            "thumb_kb=%.1f\n",
-            photos, placed, program.form2()->devicePixelRatioF(), seconds, peakRssMb(),
-            (after - before) * 1024.0 * each, thumbBytes / 1024.0 * each);
-        return placed == photos ? 0 : 1;
-    });
+            const auto& thumbs = program.form2()->Imagex.elements();
+            const int placed = static_cast<int>(thumbs.size());
+            // Pixels held whole (the recently drawn ones), the compact forms of the others, and
+            // the copies at ratio 1 kept for the album on a scaled screen.
+            const auto& store = av::picture::ThumbnailStore::instance();
+            qint64 thumbBytes = store.heldBytes() + store.compactBytes();
+            for (const auto& t : thumbs)
+                if (t.second && t.second->picture())
+                    thumbBytes += t.second->picture()->thumbnailAtRatioOne().sizeInBytes();
+            const double each = placed ? 1.0 / placed : 0.0;
+            std::printf(
+                "sheet_bench photos=%d placed=%d ratio=%.2f build_s=%.3f peak_rss_mb=%.1f rss_per_thumb_kb=%.1f "
+                "thumb_kb=%.1f\n",
+                photos, placed, program.form2()->devicePixelRatioF(), seconds, peakRssMb(),
+                (after - before) * 1024.0 * each, thumbBytes / 1024.0 * each);
+            return placed == photos ? 0 : 1;
+        });
 }

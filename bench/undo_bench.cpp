@@ -75,114 +75,116 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return av::bench::runBench<av::bench::PrintingPlatform>(fakeArgc, fakeArgv, "undo_bench [COUNT]", [](av::bench::BenchProgram& b) {
-        using namespace av;
-        Program& p = *b.program;
-        Form1* f1 = p.form1();
-        Form2* f2 = p.form2();
-        f1->menus.m11[5]->trigger();  // every thumbnail captioned with its number
-        f1->Command7->click();
-        // Hidden: Qt's repaint of a window of 20,000 child widgets (the same after a change
-        // as after its undo) would swamp what the history itself does.
-        f2->hide();
-        QCoreApplication::processEvents();
-        const int placed = static_cast<int>(f2->Imagex.elements().size());
-        if (placed != b.selected) {
-            std::fprintf(stderr, "placed %d of %d\n", placed, b.selected);
-            return 1;
-        }
-        history::SheetHistory& h = history::SheetHistory::of(p);
-        auto* listWindow = f2->findChild<list::ListWindow*>();
-
-        // 1,000 steps; the kind of each is remembered to time its undo and redo.
-        const double before = residentMb();
-        std::vector<QString> kinds;
-        const int steps = history::SheetHistory::kStepLimit;
-        const int maxid = p.state.maxid;
-        std::map<QString, std::vector<double>> changeTimes;
-        QElapsedTimer changeTimer;
-        for (int i = 0; i < steps; ++i) {
-            changeTimer.start();
-            const int n = 1 + (i * 7919) % (maxid - 1);
-            auto select = [&](int k) {
-                p.state.titlesel = 0;
-                f1->Label2->setCaption(QString::number(k));
-                p.state.indexn2 = QString::number(k);
-            };
-            switch (i % 6) {
-                case 0:
-                    select(n);
-                    f1->Command1->click();
-                    kinds.push_back(QStringLiteral("move"));
-                    break;
-                case 1:
-                    if (!f2->Labelx.at(n)) select(n);  // removed: move another thumbnail
-                    listWindow->openCaptionEditor(n);
-                    f2->Text1->setText(QStringLiteral("見出し %1").arg(i));
-                    emit f2->Text1->returnPressed();
-                    kinds.push_back(QStringLiteral("caption_text"));
-                    break;
-                case 2:
-                    f1->menus.m131[(i / 6) % 2]->trigger();
-                    kinds.push_back(QStringLiteral("caption_frames"));
-                    break;
-                case 3:
-                    f1->menus.m141[(i / 6) % 3]->trigger();
-                    kinds.push_back(QStringLiteral("caption_size"));
-                    break;
-                case 4:
-                    select(n);
-                    f1->Command6->click();
-                    kinds.push_back(QStringLiteral("remove"));
-                    break;
-                case 5:
-                    colour::applyPickedColour(p, QColor::fromHsv((i * 13) % 360, 90, 200));
-                    kinds.push_back(QStringLiteral("background"));
-                    break;
-            }
-            f2->hide();  // "表示消去" shows the list window
+    return av::bench::runBench<av::bench::PrintingPlatform>(
+        fakeArgc, fakeArgv, "undo_bench [COUNT]", [](av::bench::BenchProgram& b) {
+            using namespace av;
+            Program& p = *b.program;
+            Form1* f1 = p.form1();
+            Form2* f2 = p.form2();
+            f1->menus.m11[5]->trigger();  // every thumbnail captioned with its number
+            f1->Command7->click();
+            // Hidden: Qt's repaint of a window of 20,000 child widgets (the same after a change
+            // as after its undo) would swamp what the history itself does.
+            f2->hide();
             QCoreApplication::processEvents();
-            changeTimes[kinds.back()].push_back(changeTimer.nsecsElapsed() / 1e6);
-        }
-        const double after = residentMb();
-        std::printf("undo_bench photos=%d steps=%d history_mb=%.1f\n", placed, h.count(), after - before);
+            const int placed = static_cast<int>(f2->Imagex.elements().size());
+            if (placed != b.selected) {
+                std::fprintf(stderr, "placed %d of %d\n", placed, b.selected);
+                return 1;
+            }
+            history::SheetHistory& h = history::SheetHistory::of(p);
+            auto* listWindow = f2->findChild<list::ListWindow*>();
 
-        // Undo every one of them, then redo them: the slowest of each kind.
-        std::map<QString, std::pair<std::vector<double>, std::vector<double>>> times;
-        std::map<QString, int> counts;
-        std::size_t undone = 0;
-        for (int i = static_cast<int>(kinds.size()) - 1; i >= 0 && h.canUndo(); --i, ++undone) {
-            const double ms = msOf([&] { h.undo(); });
-            times[kinds[i]].first.push_back(ms);
-            ++counts[kinds[i]];
-        }
-        int redone = 0;
-        for (std::size_t i = kinds.size() - undone; i < kinds.size() && h.canRedo(); ++i, ++redone) {
-            const double ms = msOf([&] { h.redo(); });
-            times[kinds[i]].second.push_back(ms);
-        }
-        auto median = [](std::vector<double> v) {
-            if (v.empty()) return 0.0;
-            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-            return v[v.size() / 2];
-        };
-        auto most = [](const std::vector<double>& v) {
-            return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
-        };
-        for (const auto& [kind, t] : times)
-            std::printf(
-                "undo_step kind=%s undo_ms_median=%.2f redo_ms_median=%.2f undo_ms_max=%.2f redo_ms_max=%.2f "
-                "change_ms_median=%.2f n=%d\n",
-                qPrintable(kind), median(t.first), median(t.second), most(t.first), most(t.second),
-                median(changeTimes[kind]), counts[kind]);
+            // 1,000 steps; the kind of each is remembered to time its undo and redo.
+            const double before = residentMb();
+            std::vector<QString> kinds;
+            const int steps = history::SheetHistory::kStepLimit;
+            const int maxid = p.state.maxid;
+            std::map<QString, std::vector<double>> changeTimes;
+            QElapsedTimer changeTimer;
+            for (int i = 0; i < steps; ++i) {
+                changeTimer.start();
+                const int n = 1 + (i * 7919) % (maxid - 1);
+                auto select = [&](int k) {
+                    p.state.titlesel = 0;
+                    f1->Label2->setCaption(QString::number(k));
+                    p.state.indexn2 = QString::number(k);
+                };
+                switch (i % 6) {
+                    case 0:
+                        select(n);
+                        f1->Command1->click();
+                        kinds.push_back(QStringLiteral("move"));
+                        break;
+                    case 1:
+                        if (!f2->Labelx.at(n)) select(n);  // removed: move another thumbnail
+                        listWindow->openCaptionEditor(n);
+                        f2->Text1->setText(QStringLiteral("見出し %1").arg(i));
+                        emit f2->Text1->returnPressed();
+                        kinds.push_back(QStringLiteral("caption_text"));
+                        break;
+                    case 2:
+                        f1->menus.m131[(i / 6) % 2]->trigger();
+                        kinds.push_back(QStringLiteral("caption_frames"));
+                        break;
+                    case 3:
+                        f1->menus.m141[(i / 6) % 3]->trigger();
+                        kinds.push_back(QStringLiteral("caption_size"));
+                        break;
+                    case 4:
+                        select(n);
+                        f1->Command6->click();
+                        kinds.push_back(QStringLiteral("remove"));
+                        break;
+                    case 5:
+                        colour::applyPickedColour(p, QColor::fromHsv((i * 13) % 360, 90, 200));
+                        kinds.push_back(QStringLiteral("background"));
+                        break;
+                }
+                f2->hide();  // "表示消去" shows the list window
+                QCoreApplication::processEvents();
+                changeTimes[kinds.back()].push_back(changeTimer.nsecsElapsed() / 1e6);
+            }
+            const double after = residentMb();
+            std::printf("undo_bench photos=%d steps=%d history_mb=%.1f\n", placed, h.count(), after - before);
 
-        // The whole sheet cleared, the clear undone and redone.
-        const int onSheet = static_cast<int>(f2->Imagex.elements().size());
-        const double clearMs = msOf([&] { f1->Command9->click(); });
-        const double undoMs = msOf([&] { h.undo(); });
-        const int back = static_cast<int>(f2->Imagex.elements().size());
-        const double redoMs = msOf([&] { h.redo(); });
-        std::printf("undo_clear photos=%d clear_ms=%.1f undo_ms=%.1f redo_ms=%.1f\n", onSheet, clearMs, undoMs, redoMs);
-        return back == onSheet && redone > 0 ? 0 : 1;
-    });
+            // Undo every one of them, then redo them: the slowest of each kind.
+            std::map<QString, std::pair<std::vector<double>, std::vector<double>>> times;
+            std::map<QString, int> counts;
+            std::size_t undone = 0;
+            for (int i = static_cast<int>(kinds.size()) - 1; i >= 0 && h.canUndo(); --i, ++undone) {
+                const double ms = msOf([&] { h.undo(); });
+                times[kinds[i]].first.push_back(ms);
+                ++counts[kinds[i]];
+            }
+            int redone = 0;
+            for (std::size_t i = kinds.size() - undone; i < kinds.size() && h.canRedo(); ++i, ++redone) {
+                const double ms = msOf([&] { h.redo(); });
+                times[kinds[i]].second.push_back(ms);
+            }
+            auto median = [](std::vector<double> v) {
+                if (v.empty()) return 0.0;
+                std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+                return v[v.size() / 2];
+            };
+            auto most = [](const std::vector<double>& v) {
+                return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+            };
+            for (const auto& [kind, t] : times)
+                std::printf(
+                    "undo_step kind=%s undo_ms_median=%.2f redo_ms_median=%.2f undo_ms_max=%.2f redo_ms_max=%.2f "
+                    "change_ms_median=%.2f n=%d\n",
+                    qPrintable(kind), median(t.first), median(t.second), most(t.first), most(t.second),
+                    median(changeTimes[kind]), counts[kind]);
+
+            // The whole sheet cleared, the clear undone and redone.
+            const int onSheet = static_cast<int>(f2->Imagex.elements().size());
+            const double clearMs = msOf([&] { f1->Command9->click(); });
+            const double undoMs = msOf([&] { h.undo(); });
+            const int back = static_cast<int>(f2->Imagex.elements().size());
+            const double redoMs = msOf([&] { h.redo(); });
+            std::printf("undo_clear photos=%d clear_ms=%.1f undo_ms=%.1f redo_ms=%.1f\n", onSheet, clearMs, undoMs,
+                        redoMs);
+            return back == onSheet && redone > 0 ? 0 : 1;
+        });
 }
