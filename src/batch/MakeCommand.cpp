@@ -17,11 +17,13 @@
 #include "batch/BatchPlatform.h"
 #include "batch/MakeOptions.h"
 #include "batch/WebAlbum.h"
+#include "common/FileNames.h"
 #include "common/Fonts.h"
 #include "extras/ExtrasSettings.h"
 #include "formats/PngWriter.h"
 #include "list/Form2.h"
 #include "list/ListBuilder.h"
+#include "metadata/PlacingOrderSetting.h"
 #include "output/AlbumComposer.h"
 #include "output/Form5.h"
 #include "output/Form6.h"
@@ -120,7 +122,7 @@ void applyLayoutChoices(Program& p, const MakeOptions& o) {
 // Lays out the pictures as "選択決定" would; how many could not be read.
 int addPictures(Program& p, BatchPlatform& platform, const MakeOptions& o) {
     list::ListBuilder* builder = list::ListBuilder::of(p);
-    const QStringList pictures = orderPictures(o.pictures, o.order);
+    const QStringList& pictures = o.pictures;
     int placed = 0;
     ProgressLine progress;
     const auto connection = QObject::connect(builder, &list::ListBuilder::thumbnailPlaced, [&] {
@@ -198,6 +200,13 @@ int run(const MakeOptions& o) {
     platform.echo = true;
     if (!program.start()) return kNothingWritten;
     platform.echo = false;
+    // The order is the one the additions' menu sets: the list builder places by it, reading
+    // the dates taken as it does for the window. Written to the private copy of the settings.
+    if (o.order && !extras::settings(program).setText(QString::fromLatin1(metadata::kPlacingOrderKey),
+                                                      metadata::orderKeyword(*o.order), &error)) {
+        say(error);
+        return kNothingWritten;
+    }
     program.form1()->hide();
 
     int unreadable = 0;
@@ -272,7 +281,8 @@ int run(const MakeOptions& o) {
 
 int runMakeCommand(int argc, char** argv) {
     QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    // By their bytes: names that are not UTF-8 stay the files they name.
+    for (int i = 1; i < argc; ++i) arguments << filenames::fromNative(QByteArray(argv[i]));
     const MakeOptions o = parseMakeOptions(arguments, QDir::currentPath());
     if (o.help) {
         std::fputs(qPrintable(makeUsage()), stdout);

@@ -13,6 +13,11 @@ const std::map<QString, int> kCaptionKinds{{QStringLiteral("none"), 0}, {QString
                                            {QStringLiteral("path"), 2}, {QStringLiteral("date"), 3},
                                            {QStringLiteral("size"), 4}, {QStringLiteral("number"), 5}};
 const std::map<QString, int> kSpacings{{QStringLiteral("fit"), 0}, {QStringLiteral("equal"), 1}};
+const std::map<QString, metadata::PlacingOrder> kOrders{
+    {QStringLiteral("given"), metadata::PlacingOrder::AsGiven},
+    {QStringLiteral("name"), metadata::PlacingOrder::ByName},
+    {QStringLiteral("date"), metadata::PlacingOrder::ByDateTaken},
+    {QStringLiteral("modified"), metadata::PlacingOrder::ByModified}};
 const std::map<QString, int> kSheetWidths{
     {QStringLiteral("1"), 0}, {QStringLiteral("1.2"), 1}, {QStringLiteral("1.5"), 2}, {QStringLiteral("2"), 3}};
 
@@ -65,6 +70,9 @@ MakeOptions parseMakeOptions(const QStringList& arguments, const QString& curren
     if (o.help) return o;
     bool optionsEnded = false;
     QString givenTarget;
+    // Options that shape how new pictures are laid out.
+    static const QStringList kLayoutOptions{"--box", "--caption", "--spacing", "--sheet-width", "--order"};
+    QStringList layoutOptions;
     auto fail = [&o](const QString& why) {
         if (o.error.isEmpty()) o.error = why;
     };
@@ -102,6 +110,7 @@ MakeOptions parseMakeOptions(const QStringList& arguments, const QString& curren
             }
             value = arguments[++i];
         }
+        if (kLayoutOptions.contains(name) && !layoutOptions.contains(name)) layoutOptions << name;
         if (name == QLatin1String("--make")) {
             if (!o.target.isEmpty()) fail(QStringLiteral("--make given twice"));
             givenTarget = value;
@@ -144,10 +153,11 @@ MakeOptions parseMakeOptions(const QStringList& arguments, const QString& curren
             o.hasTitle = true;
             o.title = value;
         } else if (name == QLatin1String("--order")) {
-            if (const auto order = pictureOrderNamed(value))
-                o.order = *order;
-            else
+            const auto it = kOrders.find(value);
+            if (it == kOrders.end())
                 fail(QStringLiteral("unknown order: %1").arg(value));
+            else
+                o.order = it->second;
         }
     }
     if (o.target.isEmpty()) {
@@ -160,6 +170,11 @@ MakeOptions parseMakeOptions(const QStringList& arguments, const QString& curren
                 .arg(givenTarget));
     }
     if (!o.sheet.isEmpty() && !o.pictures.isEmpty()) fail(QStringLiteral("give pictures or --sheet, not both"));
+    // A saved sheet holds its own layout and order, as it does when the window opens it.
+    if (!o.sheet.isEmpty()) {
+        for (const QString& layout : layoutOptions)
+            fail(QStringLiteral("%1 cannot be used with --sheet: the sheet file holds its layout").arg(layout));
+    }
     if (o.sheet.isEmpty() && o.pictures.isEmpty()) fail(QStringLiteral("no pictures given"));
     return o;
 }
@@ -178,7 +193,11 @@ QString makeUsage() {
         "  --sheet-width F     1, 1.2, 1.5 or 2 times the screen's width\n"
         "  --screen WxH        the screen laid out for, in pixels (1920x1080)\n"
         "  --title TEXT        the album title\n"
-        "  --order ORDER       given (as named) or name\n"
+        "  --order ORDER       given (as named), name (2 before 10), date (taken; photos\n"
+        "                      without a date last, by file date) or modified\n"
+        "                      (default: as the additions' settings say)\n"
+        "  The layout options (--box, --caption, --spacing, --sheet-width, --order) are\n"
+        "  for pictures; a saved sheet keeps its own.\n"
         "  Exit status: 0 written, 1 written without some pictures that could not be read,\n"
         "  2 command line not understood, 3 nothing written.\n");
 }

@@ -4,8 +4,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
-#include "batch/PictureOrder.h"
+#include "metadata/PlacingOrder.h"
 
 namespace av::batch {
 
@@ -30,7 +31,8 @@ struct MakeOptions {
     QString title;
     // The screen the sheet is laid out for, in logical pixels (the sheet starts as wide).
     QSize screen{1920, 1080};
-    PictureOrder order = PictureOrder::Given;
+    // The placing order of the additions' menu; nothing: as the additions' settings say.
+    std::optional<metadata::PlacingOrder> order;
     bool help = false;
     // A command line that could not be understood, with the reason; empty when understood.
     QString error;

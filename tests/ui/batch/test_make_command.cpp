@@ -159,6 +159,51 @@ private slots:
         QCOMPARE(QImage(folder.path("b.png")).width(), 2048);
     }
 
+    // --order date places photos by the moment they were taken, whatever their names and
+    // the order given, as the additions' menu does for the window; a picture whose name is
+    // not UTF-8 (Shift_JIS "あ") is read by its bytes.
+    void orderTakenAndNamesAsBytes() {
+        CommandFolder folder;
+        const QStringList dates{"2024:05:03 10:00:00", "2024:05:01 09:00:00", "2024:05:02 08:00:00"};
+        QStringList given;
+        for (int i = 0; i < 3; ++i) {
+            const QString name = folder.path(QStringLiteral("%1.jpg").arg(QChar(u'a' + i)));
+            QVERIFY(QFile::copy(kValid + "jpeg/imagers_progressive_cat-320x240.jpg", name));
+            QProcess exiftool;
+            exiftool.start("exiftool", {"-q", "-overwrite_original", "-DateTimeOriginal=" + dates[i], name});
+            QVERIFY(exiftool.waitForFinished(60000));
+            QCOMPARE(exiftool.exitCode(), 0);
+            given << name;
+        }
+        Run r = folder.run(QStringList{"--make", "s.avsheet", "--order", "date"} + given);
+        QCOMPARE(r.status, 0);
+        QFile sheet(folder.path("s.avsheet"));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        const QByteArray text = sheet.readAll();
+        const qsizetype a = text.indexOf("a.jpg"), b = text.indexOf("b.jpg"), c = text.indexOf("c.jpg");
+        QVERIFY(a > 0 && b > 0 && c > 0);
+        QVERIFY2(b < c && c < a, text.constData());
+
+        // printf's octal escapes: the shell hands the command the two bytes themselves.
+        const QByteArray sjis = QFile::encodeName(folder.dir.path()) + "/\\202\\240.jpg";
+        QVERIFY(QFile::copy(given[0], folder.path("plain.jpg")));
+        QProcess shell;
+        shell.setWorkingDirectory(folder.dir.path());
+        shell.start("/bin/sh", {"-c",
+                                "mv plain.jpg \"$(printf '" + QString::fromLatin1(sjis) +
+                                    "')\" && "
+                                    "exec \"$0\" --make n.png -- \"$(printf '" +
+                                    QString::fromLatin1(sjis) + "')\"",
+                                AV_BINARY});
+        QVERIFY(shell.waitForFinished(120000));
+        const QByteArray err = shell.readAllStandardError();
+        const int status = shell.exitCode();
+        // Qt's folder cleanup cannot name the file: the shell takes it away.
+        QProcess::execute("/bin/sh", {"-c", "rm -f \"$(printf '" + QString::fromLatin1(sjis) + "')\""});
+        QVERIFY2(status == 0, err.constData());
+        QVERIFY(!QImage(folder.path("n.png")).isNull());
+    }
+
     void exitStatuses_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");

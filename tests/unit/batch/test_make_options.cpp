@@ -1,11 +1,11 @@
-// The command line of `--make`, the order of pictures, and the web album's pages.
+// The command line of `--make` and the web album's pages.
 #include <QtTest>
 
 #include "batch/MakeOptions.h"
-#include "batch/PictureOrder.h"
 #include "batch/WebAlbumPages.h"
 
 using namespace av::batch;
+using av::metadata::PlacingOrder;
 using av::sheetfile::SheetRecord;
 
 Q_DECLARE_METATYPE(av::batch::Output)
@@ -47,7 +47,7 @@ private slots:
                                                 "--title",
                                                 "",
                                                 "--order",
-                                                "name",
+                                                "date",
                                                 "--settings",
                                                 "../K.INI",
                                                 "b.jpg",
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(o.screen, QSize(1280, 1024));
         QVERIFY(o.hasTitle);
         QCOMPARE(o.title, QString());
-        QCOMPARE(o.order, PictureOrder::Name);
+        QCOMPARE(o.order, std::optional(PlacingOrder::ByDateTaken));
         QCOMPARE(o.settings, QString("/work/K.INI"));
         QCOMPARE(o.pictures, (QStringList{"/work/here/b.jpg", "/work/here/--odd.jpg", "/x/c.jpg"}));
         // Left alone, the program's own starting choices stay.
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(plain.sheetWidth, -1);
         QVERIFY(plain.boxWidth.isEmpty());
         QVERIFY(!plain.hasTitle);
-        QCOMPARE(plain.order, PictureOrder::Given);
+        QVERIFY(!plain.order);
     }
 
     void refused_data() {
@@ -93,6 +93,12 @@ private slots:
         QTest::newRow("sheet width") << QStringList{"--make", "a.png", "--sheet-width", "3", "b.jpg"}
                                      << "--sheet-width";
         QTest::newRow("order") << QStringList{"--make", "a.png", "--order", "random", "b.jpg"} << "unknown order";
+        QTest::newRow("layout of a saved sheet")
+            << QStringList{"--make", "a.png", "--sheet", "s.avsheet", "--caption", "name"}
+            << "--caption cannot be used with --sheet";
+        QTest::newRow("order of a saved sheet")
+            << QStringList{"--make", "a.png", "--order=name", "--sheet", "s.avsheet"}
+            << "--order cannot be used with --sheet";
     }
     void refused() {
         QFETCH(QStringList, arguments);
@@ -107,14 +113,6 @@ private slots:
         QVERIFY(!isMakeCommand({"--user-folder", "a.jpg"}));
         QVERIFY(!isMakeCommand({"--", "--make"}));
         QVERIFY(parseMakeOptions({"--make", "--help"}, "/w").help);
-    }
-
-    // Numbers by their value, case ignored; names alike by their whole path.
-    void orderByName() {
-        const QStringList given{"/b/IMG_10.jpg", "/a/img_2.jpg", "/c/IMG_1.jpg", "/a/IMG_002.JPG", "/d/beach.jpg"};
-        QCOMPARE(orderPictures(given, PictureOrder::Given), given);
-        QCOMPARE(orderPictures(given, PictureOrder::Name),
-                 (QStringList{"/d/beach.jpg", "/c/IMG_1.jpg", "/a/IMG_002.JPG", "/a/img_2.jpg", "/b/IMG_10.jpg"}));
     }
 
     // The index page: every thumbnail at its place in CSS pixels (15 twips to one), at one
