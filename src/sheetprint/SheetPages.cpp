@@ -3,6 +3,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
@@ -93,16 +94,51 @@ QImage pictureFor(const Picture& pic, QSize dots) {
     return pic.imageForSize(dots);
 }
 
-void drawThumbnail(QPainter& p, const ImageControl& c) {
+// Where the thumbnail's picture goes: stretched, the picture fills the control; at natural
+// size it keeps one logical pixel per picture pixel and the control shows what fits.
+QRectF pictureArea(const ImageControl& c, const Picture& pic) {
+    const QRectF box = placeOf(c);
+    return c.stretch() ? box : QRectF(box.topLeft(), QSizeF(pic.pixelSize()) * kPixelTw);
+}
+
+// The thumbnails of one page and their pictures at the page's device pixels.
+struct PagePictures {
+    std::vector<const ImageControl*> controls;
+    std::vector<QImage> images;
+    const QImage* of(const ImageControl* c) const {
+        const auto it = std::find(controls.begin(), controls.end(), c);
+        return it == controls.end() ? nullptr : &images[static_cast<std::size_t>(it - controls.begin())];
+    }
+};
+
+// Decodes the page's pictures at once on every processor: decoding them afresh is most
+// of the time a sheet of photos takes, and each is independent of the others.
+PagePictures decodePage(const std::vector<const ImageControl*>& controls, const QTransform& toDevice) {
+    struct Job {
+        PicturePtr picture;
+        QSize dots;
+    };
+    std::vector<Job> jobs;
+    PagePictures page;
+    for (const ImageControl* c : controls) {
+        const PicturePtr pic = c->picture();
+        if (!pic) continue;
+        const QRectF onDevice = toDevice.mapRect(pictureArea(*c, *pic));
+        jobs.push_back({pic, QSize(std::max(1, static_cast<int>(std::lround(onDevice.width()))),
+                                   std::max(1, static_cast<int>(std::lround(onDevice.height()))))});
+        page.controls.push_back(c);
+    }
+    page.images = QtConcurrent::blockingMapped<std::vector<QImage>>(
+        jobs, [](const Job& j) { return pictureFor(*j.picture, j.dots); });
+    return page;
+}
+
+void drawThumbnail(QPainter& p, const ImageControl& c, const PagePictures& pictures) {
     const QRectF box = placeOf(c);
     if (const PicturePtr pic = c.picture()) {
-        // Stretched, the picture fills the control; at natural size it keeps one logical
-        // pixel per picture pixel and the control shows what fits.
-        const QRectF place = c.stretch() ? box : QRectF(box.topLeft(), QSizeF(pic->pixelSize()) * kPixelTw);
-        const QRectF onDevice = p.transform().mapRect(place);
-        const QSize dots(std::max(1, static_cast<int>(std::lround(onDevice.width()))),
-                         std::max(1, static_cast<int>(std::lround(onDevice.height()))));
-        const QImage img = pictureFor(*pic, dots);
+        const QRectF place = pictureArea(c, *pic);
+        const QImage* found = pictures.of(&c);
+        const QImage img = found ? *found : QImage();
         if (!img.isNull()) {
             p.save();
             if (!c.stretch()) p.setClipRect(box, Qt::IntersectClip);
@@ -178,9 +214,14 @@ bool drawSheet(Program& p, QPagedPaintDevice& device) {
         painter.setClipRect(band);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.fillRect(band, sheet->backColor());
+        std::vector<const ImageControl*> onPage;
+        for (QWidget* w : items.drawn)
+            if (auto* img = qobject_cast<ImageControl*>(w); img && placeOf(*img).intersects(band))
+                onPage.push_back(img);
+        const PagePictures pictures = decodePage(onPage, painter.transform());
         for (QWidget* w : items.drawn) {
             if (auto* img = qobject_cast<ImageControl*>(w)) {
-                if (placeOf(*img).intersects(band)) drawThumbnail(painter, *img);
+                if (placeOf(*img).intersects(band)) drawThumbnail(painter, *img, pictures);
             } else if (auto* label = qobject_cast<AutoLabel*>(w)) {
                 if (placeOf(*label).intersects(band)) drawLabel(painter, *label);
             }
