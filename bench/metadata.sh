@@ -13,7 +13,7 @@
 #     each, and their ratio.
 # The last line is:
 #   metadata photos=N exiftool_fast_s=A exiftool_cpu_s=A2 first_placed_s=B first_cpu_s=B2 max_stall_ms=C
-#            sheet_s=D dated_sheet_s=E ratio=E/D
+#            max_stall_work_ms=C2 sheet_s=D dated_sheet_s=E ratio=E/D
 # (the *_cpu_s figures are processor time, which a busy machine does not stretch)
 #
 # Usage: bench/metadata.sh [PHOTO_FOLDER]
@@ -83,4 +83,4 @@ datedSheet=$(best 7)
 ratio=$(awk -v a="$plain" -v b="$datedSheet" 'BEGIN { printf "%.3f", b / a }')
 echo "metadata photos=$count exiftool_fast_s=$exiftool_s exiftool_cpu_s=$exiftool_cpu" \
   "first_placed_s=$(field first_placed_s "$first") first_cpu_s=$(field cpu_s "$first")" \
-  "max_stall_ms=$(field max_stall_ms "$first") sheet_s=$plain dated_sheet_s=$datedSheet ratio=$ratio"
+  "max_stall_ms=$(field max_stall_ms "$first") max_stall_work_ms=$(field max_stall_work_ms "$first") sheet_s=$plain dated_sheet_s=$datedSheet ratio=$ratio"

@@ -9,14 +9,16 @@
 //          names; 7 is the date taken): its wall time.
 //
 // Usage: metadata_bench FOLDER first|sheet
-// Prints: metadata_bench mode=first photos=N first_placed_s=X cpu_s=C max_stall_ms=Y
-//         (C: processor time of every thread until then)
+// Prints: metadata_bench mode=first photos=N first_placed_s=X cpu_s=C max_stall_ms=Y max_stall_work_ms=W
+//         (C: processor time of every thread until then; W: the user-interface thread's own
+//         processor time in its longest gap)
 //         metadata_bench mode=sheet photos=N caption=K placed=P build_s=X
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
 #include <sys/resource.h>
+#include <time.h>
 
 #include "BenchProgram.h"
 #include "list/Form2.h"
@@ -26,24 +28,39 @@
 
 namespace {
 
-// The longest gap between the ticks of a 5 ms timer: how long the thread's events waited.
+// Processor time of the calling thread, in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The longest gap between the ticks of a 5 ms timer: how long the thread's events waited,
+// and how much of that the thread itself worked (on a machine shared with other work the
+// wait also holds the time the thread was not given a processor; the work does not).
 class StallWatch : public QObject {
 public:
     StallWatch() {
         clock_.start();
+        lastCpu_ = threadCpuMs();
         connect(&timer_, &QTimer::timeout, this, [this] {
             const qint64 now = clock_.elapsed();
+            const double cpu = threadCpuMs();
             longest_ = std::max(longest_, now - last_);
+            longestWork_ = std::max(longestWork_, cpu - lastCpu_);
             last_ = now;
+            lastCpu_ = cpu;
         });
         timer_.start(5);
     }
     qint64 longestMs() const { return longest_; }
+    double longestWorkMs() const { return longestWork_; }
 
 private:
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0, longest_ = 0;
+    double lastCpu_ = 0, longestWork_ = 0;
 };
 
 // Processor time of the whole process so far (every thread), in seconds.
@@ -81,8 +98,10 @@ int main(int argc, char** argv) {
                 QTimer::singleShot(0, f1->Command7, [f1] { f1->Command7->click(); });
                 while (firstPlaced < 0 && timer.elapsed() < 600000)
                     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-                std::printf("metadata_bench mode=first photos=%d first_placed_s=%.3f cpu_s=%.3f max_stall_ms=%lld\n",
-                            photos, firstPlaced, cpu, static_cast<long long>(stalls.longestMs()));
+                std::printf(
+                    "metadata_bench mode=first photos=%d first_placed_s=%.3f cpu_s=%.3f max_stall_ms=%lld "
+                    "max_stall_work_ms=%.1f\n",
+                    photos, firstPlaced, cpu, static_cast<long long>(stalls.longestMs()), stalls.longestWorkMs());
                 return firstPlaced >= 0 ? 0 : 1;
             }
             if (mode == "sheet") {
