@@ -43,6 +43,28 @@ QByteArray chromium(const QString& profile, const QStringList& flags, const QStr
     return process.readAllStandardOutput();
 }
 
+// A page that opens a picture page in a frame, presses the arrow keys and swipes on it one
+// after the other, and lists every page the frame came to.
+const char kNavigationHarness[] = R"(<!DOCTYPE html><html><body>
+<iframe id="f" src="web/pages/2.html" width="800" height="600"></iframe><pre id="r"></pre>
+<script>
+function key(k){return function(d,w){d.dispatchEvent(new w.KeyboardEvent('keydown',{key:k,bubbles:true}));};}
+function swipe(from,to){return function(d,w){
+ var a=new w.Touch({identifier:1,target:d.body,clientX:from,clientY:200});
+ var b=new w.Touch({identifier:1,target:d.body,clientX:to,clientY:210});
+ d.dispatchEvent(new w.TouchEvent('touchstart',{touches:[a],changedTouches:[a],bubbles:true}));
+ d.dispatchEvent(new w.TouchEvent('touchend',{touches:[],changedTouches:[b],bubbles:true}));};}
+var steps=[key('ArrowRight'),key('ArrowLeft'),key('ArrowUp'),
+ function(d,w){w.location.href=w.location.href.replace('index.html','pages/2.html');},
+ swipe(300,100),swipe(100,300),swipe(300,280),null];
+var i=0,r=document.getElementById('r');
+document.getElementById('f').addEventListener('load',function(){
+ var w=this.contentWindow,d=this.contentDocument,p=w.location.pathname;
+ r.textContent+=p.substring(p.lastIndexOf('/web/')+5)+' ';
+ var s=steps[i++];if(s)setTimeout(function(){try{s(d,w);}catch(e){r.textContent+='error:'+e;}},0);
+});
+</script></body></html>)";
+
 QColor meanColour(const QImage& image, const QRect& r) {
     qint64 red = 0, green = 0, blue = 0, n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -141,6 +163,28 @@ private slots:
             QVERIFY2(!text.contains("http:") && !text.contains("https:") && !text.contains("src=\"//"),
                      qPrintable(f.fileName()));
         }
+    }
+
+    // On a picture's page the arrow keys and swipes lead to the next and previous pictures
+    // and back to the index; a short swipe does nothing.
+    void arrowKeysAndSwipesFollowTheLinks() {
+        QTemporaryDir dir, profile;
+        QFile ini(dir.filePath("KELM01.INI"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(test::deliveredSettings());
+        ini.close();
+        QCOMPARE(runMake(dir.path(), QStringList{"--make", "web"} + pictures().mid(0, 4)), 0);
+        QFile harness(dir.filePath("harness.html"));
+        QVERIFY(harness.open(QIODevice::WriteOnly));
+        harness.write(kNavigationHarness);
+        harness.close();
+        const QString dom = QString::fromUtf8(chromium(
+            profile.path(),
+            {"--allow-file-access-from-files", "--touch-events=enabled", "--virtual-time-budget=20000", "--dump-dom"},
+            harness.fileName()));
+        QVERIFY2(dom.contains("<pre id=\"r\">pages/2.html pages/3.html pages/2.html index.html pages/2.html "
+                              "pages/3.html pages/2.html </pre>"),
+                 qPrintable(dom));
     }
 
     // Written as a page: its files beside it, the links relative to it; written again over
