@@ -229,6 +229,17 @@ QImage convertForMonitor(const QImage& img, const QByteArray& monitorIcc) {
     return t->handle ? applyRgb(img, t->handle) : img;
 }
 
+QByteArray srgbProfile() {
+    static const QByteArray bytes = [] {
+        const Profile p(cmsCreate_sRGBProfileTHR(context()), &cmsCloseProfile);
+        cmsUInt32Number size = 0;
+        if (!p || !cmsSaveProfileToMem(p.get(), nullptr, &size) || size == 0) return QByteArray();
+        QByteArray icc(qsizetype(size), Qt::Uninitialized);
+        return cmsSaveProfileToMem(p.get(), icc.data(), &size) ? icc : QByteArray();
+    }();
+    return bytes;
+}
+
 QByteArray rgbProfile(QPointF white, QPointF red, QPointF green, QPointF blue, TransferCurve curve) {
     const auto valid = [](QPointF p) { return p.x() > 0 && p.x() < 1 && p.y() > 0 && p.y() < 1; };
     if (!valid(white) || !valid(red) || !valid(green) || !valid(blue)) return {};

@@ -37,6 +37,9 @@ QImage cmykToSrgb(const uchar* samples, int width, int height, qsizetype bytesPe
 // unreadable or sRGB.
 QImage convertForMonitor(const QImage& img, const QByteArray& monitorIcc);
 
+// lcms2's sRGB profile as ICC bytes (what files the program writes name as their colours).
+QByteArray srgbProfile();
+
 // Transfer curves that PNG's gAMA and HEIF's colour boxes describe.
 struct TransferCurve {
     enum Kind { Srgb, Gamma } kind = Srgb;

@@ -1,6 +1,6 @@
 // A photo tagged Display P3 keeps its colours everywhere the program shows or writes it: on
-// the sheet, in the single-image window, the album, the BMP and PNG saves and the PDF, each
-// against lcms2's own transform of the photo. A monitor profile changes what the screen
+// the sheet, in the single-image window, the album, the BMP and PNG saves and the PDF (which
+// names its colours sRGB), each against lcms2's own transform of the photo. A monitor profile changes what the screen
 // shows as lcms2 predicts, and nothing that is saved. The menu item turned off gives the
 // stored numbers, and is kept in the additions' settings file.
 #include <QAction>
@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <lcms2.h>
@@ -145,6 +146,40 @@ void photoCloseTo(const QImage& output, const QImage& want, const char* what) {
     const QRect inner = box.adjusted(2, 2, -2, -2);
     closeTo(img.copy(inner), scaledTo(want, box.size()).copy(inner.translated(-box.topLeft())), what);
 }
+// The PDF reads without complaint and names its colours sRGB: its catalog's output intent
+// holds a profile that lcms2 reads as sRGB.
+void pdfNamesSrgb(const QString& pdf) {
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    QVERIFY(info.waitForFinished(60000) && info.exitCode() == 0);
+    QCOMPARE(info.readAllStandardError(), QByteArray());
+    const QByteArray bytes = readFile(pdf);
+    const QRegularExpressionMatch intent =
+        QRegularExpression("/OutputIntents \\[(\\d+) 0 R\\]").match(QString::fromLatin1(bytes));
+    QVERIFY2(intent.hasMatch(), "no output intent");
+    const QByteArray number = intent.captured(1).toLatin1();
+    const qsizetype object = bytes.indexOf("\n" + number + " 0 obj");
+    QVERIFY(object > 0);
+    const QRegularExpressionMatch dest =
+        QRegularExpression("/DestOutputProfile (\\d+) 0 R").match(QString::fromLatin1(bytes.mid(object, 400)));
+    QVERIFY(dest.hasMatch());
+    const qsizetype profile = bytes.indexOf("\n" + dest.captured(1).toLatin1() + " 0 obj");
+    const qsizetype start = bytes.indexOf("stream\n", profile) + 7, end = bytes.indexOf("\nendstream", start);
+    QVERIFY(profile > 0 && start > profile && end > start);
+    const QByteArray icc = bytes.mid(start, end - start);
+    cmsHPROFILE p = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+    QVERIFY(p);
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM t = cmsCreateTransform(p, TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+    const uchar in[6] = {200, 60, 40, 40, 160, 90};
+    uchar out[6] = {};
+    cmsDoTransform(t, in, out, 2);
+    cmsDeleteTransform(t);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(p);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(out), 6), QByteArray(reinterpret_cast<const char*>(in), 6));
+}
+
 }  // namespace
 
 class TestColourOutputs : public QObject {
@@ -199,6 +234,7 @@ private slots:
         const QString pdf = work.filePath("sheet.pdf");
         t.platform.fileAnswers.enqueue(pdf);
         extrasAction(t, "saveSheetPdf")->trigger();
+        pdfNamesSrgb(pdf);
         QProcess ppm;
         ppm.start("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, work.filePath("page")});
         QVERIFY(ppm.waitForFinished(120000) && ppm.exitCode() == 0);
