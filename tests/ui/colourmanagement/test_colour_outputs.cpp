@@ -24,6 +24,7 @@
 #include "shell/Form1.h"
 #include "single/Form3.h"
 #include "support/ColourDifference.h"
+#include "support/ColourFixtures.h"
 #include "support/TestProgram.h"
 #include "ui/list/ListFixtures.h"
 
@@ -32,58 +33,53 @@ using namespace av::test;
 
 namespace {
 
-QByteArray saveProfile(cmsHPROFILE p) {
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(p, nullptr, &size);
-    QByteArray bytes(qsizetype(size), '\0');
-    cmsSaveProfileToMem(p, bytes.data(), &size);
-    cmsCloseProfile(p);
-    return bytes;
-}
-
-// Display P3 as phones write it: P3 primaries, D65 white, sRGB's curve.
-QByteArray displayP3() {
-    const cmsCIExyY white{0.3127, 0.3290, 1};
-    const cmsCIExyYTRIPLE p3{{0.680, 0.320, 1}, {0.265, 0.690, 1}, {0.150, 0.060, 1}};
-    const cmsFloat64Number srgb[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
-    cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, srgb);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    cmsHPROFILE p = cmsCreateRGBProfile(&white, &p3, curves);
-    cmsFreeToneCurve(curve);
-    return saveProfile(p);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The corpus photo at 320 x 200 as a JPEG whose numbers are Display P3 (one APP2 segment).
-QByteArray taggedPhoto() {
-    QImageReader r(corpus(QStringLiteral("photos/kde_ColorfulCups_sony-nex3n_2560x1600.jpg")));
-    r.setScaledSize(QSize(320, 200));
-    QImage img = r.read().convertToFormat(QImage::Format_RGB32);
-    img.setColorSpace(QColorSpace());
+// The photo's numbers as a JPEG tagged with `profile` (see profileNamed()), or as CMYK inks
+// ("cmyk ..." with the press profile the inks are made for, embedded or not), and lcms2's
+// sRGB picture of the file at its full size.
+struct Tagged {
     QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "JPEG", 95);
-    const QByteArray icc = displayP3();
-    QByteArray seg("\xFF\xE2", 2);
-    const int len = 2 + 14 + int(icc.size());
-    seg.append(char(len >> 8)).append(char(len & 0xFF)).append("ICC_PROFILE\0\x01\x01", 14).append(icc);
-    return jpeg.left(2) + seg + jpeg.mid(2);
+    QByteArray icc;  // the RGB profile, empty for CMYK
+    QImage want;
+};
+Tagged tagged(const QString& profile) {
+    const QImage numbers = photo();
+    Tagged t;
+    if (profile.startsWith("cmyk")) {
+        const QByteArray press = readFile(kIcc + "ghostscript/ps_cmyk.icc");
+        const QByteArray fallback = readFile(kIcc + "ghostscript/default_cmyk.icc");
+        const bool embedded = profile == "cmyk with its profile";
+        t.jpeg = cmykJpeg(inksOfPhoto(numbers, embedded ? press : fallback), numbers.size(),
+                          embedded ? press : QByteArray());
+        t.want = lcmsOfInks(t.jpeg, embedded ? press : fallback);
+        return t;
+    }
+    t.icc = profileNamed(profile);
+    t.jpeg = withJpegProfile(encoded(numbers, "JPEG", 95), t.icc, 2);
+    QImageReader r;
+    QBuffer buffer(&t.jpeg);
+    r.setDevice(&buffer);
+    t.want = lcmsToSrgb(r.read(), t.icc);
+    return t;
 }
 
-// lcms2's transform of the photo's numbers (as Qt's reader gives them, untouched) to sRGB.
-QImage reference(const QString& path) {
-    QImageReader r(path);
-    r.setAutoTransform(false);
-    return lcmsToSrgb(r.read(), displayP3());
-}
+// lcms2's sRGB picture at `size` as the sheet decodes it: RGB numbers read at that size (as
+// Qt's reader scales them) and then transformed; CMYK inks transformed whole, then scaled.
+QImage wantAt(const Tagged& t, const QString& path, QSize size);
 
 QImage scaledTo(const QImage& img, QSize size) {
     return img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage wantAt(const Tagged& t, const QString& path, QSize size) {
+    if (t.icc.isEmpty()) return scaledTo(t.want, size);
+    QImageReader r(path);
+    r.setScaledSize(size);
+    return lcmsToSrgb(r.read(), t.icc);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // CIEDE2000 of `got` against the reference picture: mean at most 1, largest at most 3.
@@ -193,23 +189,26 @@ private slots:
     // The sheet's thumbnail (held and drawn), the single-image window, the album, the BMP and
     // PNG saves of the sheet and the PDF: each within CIEDE2000 1 on average, 3 at most, of
     // lcms2's transform of the photo.
+    void everyOutputMatchesLcms_data() {
+        QTest::addColumn<QString>("profile");
+        for (const char* profile : {"Display P3", "colord/AdobeRGB1998.icc", "colord/ProPhotoRGB.icc", "table",
+                                    "colord/SwappedRedAndGreen.icc", "cmyk with its profile", "cmyk without one"})
+            QTest::newRow(profile) << QString::fromLatin1(profile);
+    }
     void everyOutputMatchesLcms() {
+        QFETCH(QString, profile);
         PictureFolder pics;
-        const QString path = pics.file(QStringLiteral("p3.jpg"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(taggedPhoto()) > 0);
-        f.close();
-        const QImage want = reference(path);
+        const QString path = pics.file(QStringLiteral("tagged.jpg"));
+        const Tagged fixture = tagged(profile);
+        QVERIFY(writeFile(path, fixture.jpeg));
+        const QImage want = fixture.want;
         QCOMPARE(want.size(), QSize(320, 200));
 
         TestProgram t;
         ImageControl* control = placePhoto(t, path);
         QVERIFY(control);
-        // The thumbnail against lcms2's transform of the numbers Qt's reader gives at its size.
         const QImage thumbnail = control->picture()->thumbnail();
-        QImageReader small(path);
-        small.setScaledSize(thumbnail.size());
-        const QImage wantSmall = lcmsToSrgb(small.read(), displayP3());
+        const QImage wantSmall = wantAt(fixture, path, thumbnail.size());
         closeTo(thumbnail, wantSmall, "sheet thumbnail");
         closeTo(control->picture()->fullImage(), want, "full picture");
         photoCloseTo(t.p().form2()->Picture1->grab().toImage(), wantSmall, "sheet on screen");
@@ -240,7 +239,7 @@ private slots:
         QVERIFY(ppm.waitForFinished(120000) && ppm.exitCode() == 0);
         // On paper the photo is resampled by the PDF's renderer, not by Qt, and lies a fraction of
         // a pixel elsewhere: compared as blocks of 16 x 16 pixels' average colour, so that the
-        // test holds the colours, not the resampling (the stored numbers are 2.5 apart).
+        // test holds the colours, not the resampling (Display P3's stored numbers are 2.5 apart).
         const QImage page = QImage(work.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
         const QRect box = photoBox(page);
         QVERIFY2(box.width() > 100, "the photo is not on the PDF's page");
@@ -256,7 +255,7 @@ private slots:
         PictureFolder pics;
         const QString path = pics.file(QStringLiteral("p3.jpg"));
         QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(taggedPhoto()) > 0);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(tagged("Display P3").jpeg) > 0);
         f.close();
         TestProgram t;
         ImageControl* control = placePhoto(t, path);
@@ -299,7 +298,7 @@ private slots:
         PictureFolder pics;
         const QString path = pics.file(QStringLiteral("p3.jpg"));
         QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(taggedPhoto()) > 0);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(tagged("Display P3").jpeg) > 0);
         f.close();
         QTemporaryDir folder;
         {
