@@ -4,7 +4,8 @@
 # processes, one per core) and a contact sheet with ImageMagick's montage (with a size
 # hint). The program runs twice: on a screen of ratio 1 and on one of ratio 2
 # (QT_SCALE_FACTOR=2, thumbnails decoded for twice the pixels across and down). The last
-# three lines are:
+# four lines are:
+#   sheet_p3 wall_s=P time_x=P/X cpu_s=Q cpu_x=Q/C
 #   sheet_cpu cpu_s=C vips_cpu_s=D cpu_ratio=C/D djpeg_cpu_s=F floor_ratio=C/F
 #   sheet_ratio2 wall_s=X2 time_x=X2/X rss_per_thumb_kb=A/A2 thumb_kb=B/B2
 #   sheet photos=N wall_s=X vips_s=Y ratio=X/Y montage_s=Z peak_rss_mb=M
@@ -17,6 +18,10 @@
 # libjpeg-turbo's own `djpeg -scale 1/8` over the same photos, the scaled decode every
 # thumbnail starts from; floor_ratio at or below 1 means the program's whole first sheet costs
 # no more than decoding its photos does.
+#
+# sheet_p3 is the program's sheet (ratio 1) of the same photos tagged with a Display P3
+# profile (copies made once in PHOTO_FOLDER-p3 by build/bench/tag_photos): every thumbnail is
+# colour-managed there; the goal is time_x at or below 1.10.
 #
 # Usage: [BUSY=K] bench/sheet.sh [PHOTO_FOLDER]   (default bench/out/photos, made by
 # make-photo-set.sh). BUSY=K keeps K busy loops running for the whole benchmark, a busy
@@ -124,6 +129,20 @@ cpu=$(cpu_of "$tmp/bench.time")
 vips_cpu=$(cpu_of "$tmp/vips.time")
 floor=$(cpu_of "$tmp/djpeg.time")
 ratio_of() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# The same photos tagged Display P3.
+tagged="${photos%/}-p3"
+"${TAG_PHOTOS:-$repo/build/bench/tag_photos}" "$photos" "$tagged" >&2
+cat "$tagged"/*.jpg >/dev/null
+t0=$(now)
+{ time "$bench" "$tagged" >"$tmp/p3.out" 2>"$tmp/p3.log"; } 2>"$tmp/p3.time" || {
+  cat "$tmp/p3.log" "$tmp/p3.out" >&2
+  exit 1
+}
+t1=$(now)
+p3_wall=$(elapsed "$t0" "$t1")
+p3_cpu=$(cpu_of "$tmp/p3.time")
+echo "sheet_p3 wall_s=$p3_wall time_x=$(ratio_of "$p3_wall" "$wall") cpu_s=$p3_cpu cpu_x=$(ratio_of "$p3_cpu" "$cpu")"
 echo "sheet_cpu cpu_s=$cpu vips_cpu_s=$vips_cpu cpu_ratio=$(ratio_of "$cpu" "$vips_cpu") djpeg_cpu_s=$floor floor_ratio=$(ratio_of "$cpu" "$floor")"
 echo "$ratio2_line"
 echo "sheet photos=$n wall_s=$wall vips_s=$vips ratio=$ratio montage_s=$montage_s peak_rss_mb=$rss"

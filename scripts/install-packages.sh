@@ -18,11 +18,16 @@ PACKAGES=(
   libjxl-dev
   # camera RAW files (their embedded previews) through libraw
   libraw-dev
+  # colour profiles of pictures applied through lcms2; PNG's compressed profiles read with zlib;
+  # CMYK JPEGs decoded by libjpeg itself (libjpeg-dev above)
+  liblcms2-dev zlib1g-dev
   # the Debian package and its checks: cpack finds the dependencies with dpkg-shlibdeps
   dpkg-dev file desktop-file-utils appstream
   # running
-  libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 libstb0 libwebp7 libheif1 libjxl0.7 libraw20 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
+  libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 libstb0 libwebp7 libheif1 libjxl0.7 libraw20 liblcms2-2 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
   qt6-translations-l10n
+  # Ghostscript's standard press profile, through which CMYK JPEGs without a profile are shown
+  libgs-common
   # PNG is built into Qt; TIFF, WebP and the other picture types the addition lists come from here
   qt6-image-formats-plugins
   # tests: a real X server, a small window manager, the tools that drive and read it
@@ -31,6 +36,9 @@ PACKAGES=(
   libimage-exiftool-perl
   # reference decodes of the picture types read through their own libraries, and their encoders
   webp libheif-examples libavif-bin libjxl-tools libraw-bin
+  # colour tests: lcms2's own transforms (jpgicc, tificc) as the reference, and the profiles
+  # the tagged pictures are made with (wide-gamut, LUT-based, one that swaps red and green)
+  liblcms2-utils icc-profiles-free colord-data
   # colour and text checks on screenshots; fonts listed by fc-list; the Latin-only font the
   # start-up test hides the Japanese fonts behind
   python3 fontconfig fonts-dejavu-core

@@ -40,6 +40,10 @@ void connectHandlers(Program& p);
 namespace thumbcache {
 void connectHandlers(Program& p);
 }
+// Pictures (and the screen) colour-managed through their profiles: the item in "拡張".
+namespace colourmanagement {
+void connectHandlers(Program& p);
+}
 // The sheet's undo history: its items in "拡張" and its keys.
 namespace history {
 void connectHandlers(Program& p);

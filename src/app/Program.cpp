@@ -172,6 +172,7 @@ void Program::connectHandlers() {
     formats::connectHandlers(*this);
     sheetprint::connectHandlers(*this);
     thumbcache::connectHandlers(*this);
+    colourmanagement::connectHandlers(*this);
     history::connectHandlers(*this);
     metadata::connectHandlers(*this);
     a11y::connectHandlers(*this);

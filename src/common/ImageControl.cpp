@@ -9,6 +9,7 @@
 
 #include "common/DevicePixels.h"
 #include "common/picture/ExactThumbnails.h"
+#include "platform/ScreenColours.h"
 
 namespace av {
 
@@ -139,7 +140,10 @@ void ImageControl::paintEvent(QPaintEvent*) {
         const QRect place =
             stretch_ ? area.rect
                      : device::coveredRect(QRectF(area.rect.topLeft(), QSizeF(picture_->pixelSize()) * area.ratio));
-        const QImage img = picture_->imageForDevice(place.size(), area.ratio);
+        // On the screen the picture is converted for the monitor's profile; captures for the
+        // album, saves and printing draw inside ExactPixels and keep sRGB.
+        QImage img = picture_->imageForDevice(place.size(), area.ratio);
+        if (!ExactPixels::active()) img = screencolours::forScreen(img);
         if (!img.isNull()) {
             p.setRenderHint(QPainter::SmoothPixmapTransform, true);
             if (img.size() == place.size())

@@ -156,6 +156,10 @@ PicturePtr Picture::load(const QString& path, QSize thumbBox, double deviceRatio
     p->imageIndex_ = src.imageIndex;
     p->orientation_ = src.orientation;
     p->storedSize_ = src.storedSize;
+    p->iccProfile_ = src.iccProfile;
+    p->cmyk_ = src.cmyk;
+    p->invertedCmyk_ = src.invertedCmyk;
+    p->colourManaged_ = src.colourManaged;
     p->fullSize_ = picture::fullDecodeSize(src);
     p->keepSmall(probe.small);
     p->metadata_ = picture::readPhotoMetadata(path);
@@ -202,6 +206,10 @@ picture::RasterSource Picture::rasterSource() const {
     src.imageIndex = imageIndex_;
     src.orientation = orientation_;
     src.storedSize = storedSize_;
+    src.iccProfile = iccProfile_;
+    src.cmyk = cmyk_;
+    src.invertedCmyk = invertedCmyk_;
+    src.colourManaged = colourManaged_;
     src.naturalSize = pixelSize_;
     return src;
 }

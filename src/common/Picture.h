@@ -172,6 +172,10 @@ private:
     int imageIndex_ = 0;
     int orientation_ = 1;
     QSize storedSize_;
+    QByteArray iccProfile_;  // the colour profile the file's numbers are in (shared bytes)
+    bool cmyk_ = false;
+    bool invertedCmyk_ = false;
+    bool colourManaged_ = true;
     // Metafiles: the file's bytes.
     QByteArray metafile_;
 };

@@ -17,6 +17,9 @@ list(APPEND AV_CORE_SOURCES
   common/picture/JxlDecoder.cpp
   common/picture/RawDecoder.cpp
   common/picture/RasterDecoder.cpp
+  common/picture/ColourProfile.cpp
+  common/picture/EmbeddedProfile.cpp
+  common/picture/CmykJpeg.cpp
   common/picture/IcnsClaims.cpp
   common/picture/TgaDecoder.cpp
   common/picture/ThumbnailSource.cpp

@@ -9,4 +9,5 @@ list(APPEND AV_CORE_SOURCES
 list(APPEND AV_UI_SOURCES
   platform/QtPlatform.cpp
   platform/TaskBarHint.cpp
+  platform/ScreenColours.cpp
 )

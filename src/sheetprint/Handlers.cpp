@@ -12,7 +12,9 @@
 #include "extras/ExtrasMenu.h"
 #include "output/Printing.h"
 #include "platform/WholeFileSave.h"
+#include "common/picture/ColourProfile.h"
 #include "sheetprint/CheckedOutput.h"
+#include "sheetprint/PdfOutputIntent.h"
 #include "sheetprint/SheetPages.h"
 #include "shell/FolderLists.h"
 #include "shell/Form1.h"
@@ -41,6 +43,12 @@ bool writeSheetPdf(Program& p, QIODevice& out, const QPageSize& page, int dotsPe
         pdf.setTitle(documentTitle(p));
         pdf.setCreator(QStringLiteral("album-viewer"));
         drawn = drawSheet(p, pdf);
+    }
+    // The pictures hold sRGB numbers: the file says so, unless colour management is off.
+    if (drawn && !checked.failed() && picture::colourManagement()) {
+        const QByteArray intent =
+            srgbOutputIntent(checked.head(), checked.tail(), checked.written(), picture::srgbProfile());
+        if (!intent.isEmpty()) checked.write(intent);
     }
     // A refused byte: the file's own reason (the system's, such as a full disk) is given
     // by whole-file saving, which wrote it.

@@ -2,6 +2,7 @@
 # pure rule (Qt Core/Gui); drawing the sheet on pages and the menu commands are ui files.
 list(APPEND AV_CORE_SOURCES
   sheetprint/PageBreaks.cpp
+  sheetprint/PdfOutputIntent.cpp
 )
 list(APPEND AV_UI_SOURCES
   sheetprint/SheetPages.cpp

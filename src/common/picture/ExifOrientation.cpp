@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "common/FileNames.h"
+#include "common/picture/EmbeddedProfile.h"
 
 namespace av::picture {
 
@@ -89,6 +90,7 @@ JpegHeader readJpegHeader(const QByteArray& bytes) {
     if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) return h;
     h.isJpeg = true;
     bool orientationSeen = false;
+    QList<QByteArray> iccPieces;
     qint64 pos = 2;
     while (pos + 4 <= n) {
         if (d[pos] != 0xFF) {  // junk between segments: look for the next marker
@@ -116,14 +118,18 @@ JpegHeader readJpegHeader(const QByteArray& bytes) {
                 orientationSeen = true;
             }
         }
+        if (marker == 0xE2 && body + bodyLen <= n) iccPieces.append(bytes.mid(body, bodyLen));
+        if (marker == 0xEE && bodyLen >= 5 && body + 5 <= n && bytes.mid(body, 5) == "Adobe") h.adobe = true;
         const bool isSof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (isSof && !h.hasFrame && body + 5 <= n) {
             h.hasFrame = true;
             h.progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
             h.frameSize = QSize(be16(d + body + 3), be16(d + body + 1));
+            if (body + 6 <= n) h.components = d[body + 5];
         }
         pos = body + bodyLen;
     }
+    if (!iccPieces.isEmpty()) h.iccProfile = joinJpegProfile(iccPieces);
     return h;
 }
 

@@ -14,6 +14,9 @@ struct JpegHeader {
     bool progressive = false;  // SOF2, SOF6, SOF10, SOF14
     QSize frameSize;           // as stored, before orientation
     int orientation = 1;       // EXIF 1..8, 1 when absent or unreadable
+    int components = 0;        // colour components of the frame: 1 grey, 3 colour, 4 CMYK or YCCK
+    bool adobe = false;        // an Adobe APP14 segment: its CMYK samples are stored inverted
+    QByteArray iccProfile;     // the colour profile of its APP2 segments, when whole
 };
 
 // Reads the markers of a JPEG held in `bytes` (the head of a file is enough) up to the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/FileNames.h"
+#include "common/picture/ColourProfile.h"
 #include "common/picture/ExifOrientation.h"
 #include "common/picture/RasterDecoder.h"
 
@@ -130,6 +131,42 @@ bool looksLikeHeif(const QByteArray& head) {
     return false;
 }
 
+namespace {
+
+// A profile for the colours an nclx box describes (chromaticities and transfer curve, the
+// container's or the AV1 stream's); empty for sRGB or when there is none. HDR curves (PQ,
+// HLG) are read with sRGB's curve: libheif has already made 8-bit numbers of them.
+QByteArray nclxProfile(const heif_image_handle* handle, const heif_image* image) {
+    heif_color_profile_nclx* nclx = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx) {
+        nclx = nullptr;
+        if (heif_image_get_nclx_color_profile(image, &nclx).code != heif_error_Ok || !nclx) return {};
+    }
+    const std::unique_ptr<heif_color_profile_nclx, decltype(&heif_nclx_color_profile_free)> owned(
+        nclx, &heif_nclx_color_profile_free);
+    TransferCurve curve;
+    switch (nclx->transfer_characteristics) {
+        case heif_transfer_characteristic_linear:
+            curve = {TransferCurve::Gamma, 1.0};
+            break;
+        case heif_transfer_characteristic_ITU_R_BT_470_6_System_M:
+            curve = {TransferCurve::Gamma, 2.2};
+            break;
+        case heif_transfer_characteristic_ITU_R_BT_470_6_System_B_G:
+            curve = {TransferCurve::Gamma, 2.8};
+            break;
+        default:  // sRGB, BT.709, BT.601, BT.2020 and unspecified: read as sRGB's curve, as browsers do
+            break;
+    }
+    if (nclx->color_primaries == heif_color_primaries_ITU_R_BT_709_5 && curve.kind == TransferCurve::Srgb) return {};
+    return rgbProfile(QPointF(nclx->color_primary_white_x, nclx->color_primary_white_y),
+                      QPointF(nclx->color_primary_red_x, nclx->color_primary_red_y),
+                      QPointF(nclx->color_primary_green_x, nclx->color_primary_green_y),
+                      QPointF(nclx->color_primary_blue_x, nclx->color_primary_blue_y), curve);
+}
+
+}  // namespace
+
 HeifHeader readHeifHeader(const QString& path) {
     HeifHeader h;
     Opened o;
@@ -167,6 +204,7 @@ QImage decodeHeif(const QString& path, QSize storedSize, QByteArray* iccProfile)
         if (size == 0 ||
             heif_image_handle_get_raw_color_profile(o.primary.get(), iccProfile->data()).code != heif_error_Ok)
             iccProfile->clear();
+        if (iccProfile->isEmpty()) *iccProfile = nclxProfile(o.primary.get(), decoded);
     }
     return view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }

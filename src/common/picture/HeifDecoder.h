@@ -24,7 +24,8 @@ HeifHeader readHeifHeader(const QString& path);
 
 // The primary image decoded (libheif decodes only whole) and turned by the container's
 // transformations: ARGB32 with transparency, else RGB32, at `storedSize`; null on failure.
-// `iccProfile`, when given, receives the colour profile the file carries.
+// `iccProfile`, when given, receives the colour profile the file carries (or one made from
+// its nclx colour description; empty for sRGB).
 QImage decodeHeif(const QString& path, QSize storedSize, QByteArray* iccProfile = nullptr);
 
 }  // namespace av::picture

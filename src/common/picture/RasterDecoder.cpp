@@ -11,6 +11,9 @@
 #include <tuple>
 
 #include "common/FileNames.h"
+#include "common/picture/CmykJpeg.h"
+#include "common/picture/ColourProfile.h"
+#include "common/picture/EmbeddedProfile.h"
 #include "common/picture/ExifOrientation.h"
 #include "common/picture/HeifDecoder.h"
 #include "common/picture/IcnsClaims.h"
@@ -151,14 +154,15 @@ QImage finishScaled(const QImage& decoded, const RasterSource& src, QSize size) 
         decoded.size() == stored ? decoded : decoded.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     img = applyOrientation(img, src.orientation);
     if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return img;
+    return src.colourManaged ? convertToSrgb(img, src.iccProfile) : img;
 }
 
 // The picture libjpeg decodes for both sizes, when that is one and the same and asking for
 // exactly its size makes Qt decode it unscaled; else a null image.
 QImage sharedJpegDecode(const RasterSource& src, QSize a, QSize b) {
     const QSize s = src.storedSize;
-    if (src.format != "jpeg" || src.imageIndex != 0 || !s.isValid() || s.isEmpty() || a.isEmpty() || b.isEmpty())
+    if (src.format != "jpeg" || src.cmyk || src.imageIndex != 0 || !s.isValid() || s.isEmpty() || a.isEmpty() ||
+        b.isEmpty())
         return {};
     const bool swap = swapsAxes(src.orientation);
     const int n = jpegEighths(s, swap ? a.transposed() : a);
@@ -273,6 +277,7 @@ OwnFormat probeOwnFormat(RasterSource* src) {
         if (!webp.ok) return OwnFormat::Other;  // animations: Qt's reader gives their first frame
         src->format = "webp-still";
         src->orientation = embeddedOrientation(path, "webp");
+        src->iccProfile = embeddedProfile(path, "webp");
         src->storedSize = webp.size;
         return OwnFormat::Read;
     }
@@ -297,25 +302,44 @@ OwnFormat probeOwnFormat(RasterSource* src) {
 
 // A picture of such a format, made as decodeRaster() makes the others: the library decodes
 // the stored picture (scaled while decoding where it can), then it is turned upright. Every
-// decoder gives 8-bit pixels and, where the file has one, its colour profile: the one place
-// where a profile would be applied is here.
+// decoder gives 8-bit pixels and, where the file has one, its colour profile, applied here
+// as the last step.
 QImage decodeOwnFormat(const RasterSource& src, QSize size) {
     const QSize stored = swapsAxes(src.orientation) ? size.transposed() : size;
     QImage img;
+    QByteArray icc;
     if (src.format == "tga") {
         img = decodeTga(src.path);
         if (img.size() != src.storedSize) return {};
     } else if (src.format == "webp-still") {
         img = decodeWebp(src.path, src.storedSize, stored);
+        icc = src.iccProfile;
     } else if (src.format == "heif") {
-        img = decodeHeif(src.path, src.storedSize);
+        img = decodeHeif(src.path, src.storedSize, &icc);
     } else if (src.format == "jxl") {
-        img = decodeJxl(src.path, src.storedSize);
+        img = decodeJxl(src.path, src.storedSize, &icc);
     } else if (src.format == "raw") {
         img = decodeRaw(src.path, src.storedSize, stored);
     }
     if (img.isNull()) return {};
     if (img.size() != stored) img = img.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    img = applyOrientation(img, src.orientation);
+    if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return src.colourManaged ? convertToSrgb(img, icc) : img;
+}
+
+// A CMYK JPEG decoded at `size` through its profile; null when it cannot be (the caller then
+// reads it as Qt does). Inks are not averaged by libjpeg's scaling: the colour of mixed inks
+// is not the mix of their colours, and edges between inks would take colours of neither. The
+// picture is decoded whole (scaled only above the decode-pixel limit) and scaled as sRGB.
+QImage decodeCmykRaster(const RasterSource& src, QSize size) {
+    const QSize stored = swapsAxes(src.orientation) ? size.transposed() : size;
+    const qint64 pixels = qint64(src.storedSize.width()) * src.storedSize.height();
+    const int eighths = pixels <= kMaxDecodePixels ? 8 : jpegEighths(src.storedSize, stored);
+    const QImage decoded = decodeCmykJpeg(src.path, src.storedSize, eighths, src.iccProfile, src.invertedCmyk);
+    if (decoded.isNull()) return {};
+    QImage img =
+        decoded.size() == stored ? decoded : decoded.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     img = applyOrientation(img, src.orientation);
     if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return img;
@@ -326,6 +350,10 @@ QImage decodeOwnFormat(const RasterSource& src, QSize size) {
 QImage decodeRaster(const RasterSource& src, QSize size) {
     if (size.isEmpty()) return {};
     if (isOwnFormat(src.format)) return decodeOwnFormat(src, size);
+    if (src.cmyk && src.colourManaged) {
+        const QImage img = decodeCmykRaster(src, size);
+        if (!img.isNull()) return img;
+    }
     if (!headerClaimsHold(src.path)) return {};
     PictureReader r(src.path, src.format);
     r->setAutoTransform(false);
@@ -339,7 +367,7 @@ QImage decodeRaster(const RasterSource& src, QSize size) {
     if (img.isNull()) return {};
     img = applyOrientation(toEightBitChannels(img), src.orientation);
     if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return img;
+    return src.colourManaged ? convertToSrgb(img, src.iccProfile) : img;
 }
 
 std::pair<QImage, QImage> decodeRasterTwice(const RasterSource& src, QSize a, QSize b) {
@@ -362,6 +390,7 @@ RasterProbe probeRaster(const QString& path, QSize box, QSize alsoBox, const Sma
     }
     RasterSource& src = p.source;
     src.path = path;
+    src.colourManaged = colourManagement();
     switch (probeOwnFormat(&src)) {
         case OwnFormat::Read:
             src.naturalSize = swapsAxes(src.orientation) ? src.storedSize.transposed() : src.storedSize;
@@ -395,7 +424,15 @@ RasterProbe probeRaster(const QString& path, QSize box, QSize alsoBox, const Sma
         p.ok = true;
         return p;
     }
-    if (src.format == "jpeg") src.orientation = readJpegHeaderFromFile(path).orientation;
+    if (src.format == "jpeg") {
+        const JpegHeader jpeg = readJpegHeaderFromFile(path);
+        src.orientation = jpeg.orientation;
+        src.iccProfile = jpeg.iccProfile;
+        src.cmyk = jpeg.components == 4;
+        src.invertedCmyk = jpeg.adobe;
+    } else {
+        src.iccProfile = embeddedProfile(path, src.format);
+    }
     if (src.orientation == 1) src.orientation = exifFromQt(r.transformation());
     if (src.orientation == 1) src.orientation = embeddedOrientation(path, src.format);
     src.storedSize = r.size();

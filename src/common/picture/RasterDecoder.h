@@ -21,6 +21,15 @@ struct RasterSource {
     int orientation = 1;  // EXIF orientation 1..8
     QSize storedSize;     // as stored in the file
     QSize naturalSize;    // upright
+    // The colour profile its numbers are in (empty: sRGB), applied as the last step of
+    // every decode; JPEGs of four components hold CMYK (or YCCK) samples, stored inverted
+    // in Adobe's files.
+    QByteArray iccProfile;
+    bool cmyk = false;
+    bool invertedCmyk = false;
+    // Whether colour management was on when the picture was probed: every later decode of
+    // it follows that, so the screen and what is saved from it agree.
+    bool colourManaged = true;
 };
 
 struct RasterProbe {
