@@ -79,6 +79,12 @@ struct Recording {
         for (int n : numbersInUse(p))
             if (!before.items.count(n)) before.items.emplace(n, captureItem(p, n, stack));
     }
+    // The numbers in use and the gaps between them: renumbering may fill a gap.
+    void touchEvery(Program& p) {
+        touchAll(p);
+        if (before.whole || before.items.empty()) return;
+        for (int n = 1; n < before.items.rbegin()->first; ++n) before.items.try_emplace(n);
+    }
 };
 
 SheetHistory::SheetHistory(Program& p) : QObject(&p), p_(p), stack_(new QUndoStack(this)) {
@@ -121,6 +127,7 @@ Change::Change(Program& p, const QString& text, Touches touches) : p_(p), histor
     } else if (touches.wholeSheet) {
         r->touchAll(p);
     }
+    if (touches.everyNumber) r->touchEvery(p);
     r->newNumbers = r->newNumbers || touches.newNumbers;
     if (touches.captionLooks && !r->before.looks) r->before.looks = captureCaptionLooks(p);
     for (int n : touches.numbers) r->touch(p, n);

@@ -24,6 +24,7 @@ struct Touches {
     std::vector<int> numbers;   // display numbers moved, edited or removed
     bool captionLooks = false;  // the look of every caption (font, colours, frame, shown)
     bool newNumbers = false;    // thumbnails added: the numbers handed out meanwhile
+    bool everyNumber = false;   // every number up to the highest in use (renumbering them all)
     bool wholeSheet = false;    // every thumbnail and caption (clearing, opening a sheet)
 };
 
