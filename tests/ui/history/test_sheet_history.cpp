@@ -392,6 +392,29 @@ private slots:
         COMPARE_SHEETS(s.bytes(), added);
     }
 
+    // A clear undone puts back the very thumbnails and captions it took off (making ten
+    // thousand again would be slow); dropped from the history while done, they go.
+    void aClearUndoneGivesBackTheSameControls() {
+        Sheet s;
+        Program& p = s.p();
+        // Guarded: a control destroyed on the way reads as null, not as a new one made at
+        // the same address.
+        const QPointer<ImageControl> thumbnail = s.f2()->Imagex.at(3);
+        const QPointer<AutoLabel> caption = s.f2()->Labelx.at(3);
+        QVERIFY(thumbnail && caption);
+        const QByteArray before = s.bytes();
+        s.click(s.f1()->Command9);
+        QVERIFY(s.f2()->Imagex.elements().empty());
+        item(p, "undoSheet")->trigger();
+        QVERIFY(thumbnail && caption);
+        QCOMPARE(s.f2()->Imagex.at(3), thumbnail.data());
+        QCOMPARE(s.f2()->Labelx.at(3), caption.data());
+        COMPARE_SHEETS(s.bytes(), before);
+        item(p, "redoSheet")->trigger();
+        history::SheetHistory::of(p).stack().clear();
+        QVERIFY(thumbnail.isNull());
+    }
+
     // A run of "選択決定" is one step; what the user changes while its dialogs are open
     // (here a caption removed and every caption's frame) becomes part of that step.
     void changesDuringARunArePartOfItsStep() {
