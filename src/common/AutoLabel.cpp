@@ -53,13 +53,15 @@ void AutoLabel::setForeColor(const QColor& c) {
 }
 
 void AutoLabel::setLabelFont(const QFont& f) {
-    setFont(f);
+    // Resolved against the inherited font, as the widget's own font would be.
+    font_ = f.resolve(font());
+    ownFont_ = true;
     if (autoSize_) fitToText();
     update();
 }
 
 void AutoLabel::setFontPointSize(double pt) {
-    QFont f = font();
+    QFont f = labelFont();
     f.setPointSizeF(pt);
     setLabelFont(f);
 }
@@ -71,20 +73,29 @@ void AutoLabel::copySettingsFrom(const AutoLabel& t) {
     back_ = t.back_;
     fore_ = t.fore_;
     align_ = t.align_;
-    setFont(t.font());
+    font_ = t.labelFont();
+    ownFont_ = true;
     setGeometryTw(t.Left(), t.Top(), t.Width(), t.Height());
     caption_ = t.caption_;
     if (autoSize_) fitToText();
 }
 
 void AutoLabel::fitToText() {
-    const QFontMetrics fm(font());
+    const QFont f = labelFont();
+    for (const Fitted& k : fitted_)
+        if (!k.px.isEmpty() && k.border == border_ && k.text == caption_ && k.font == f) {
+            Resize(twips::fromPx(k.px.width()), twips::fromPx(k.px.height()));
+            return;
+        }
+    const QFontMetrics fm(f);
     const int frame = border_ ? 2 : 0;
     // Width of the widest line and the height of all lines, in pixels, plus the frame.
     int w = 0;
     const QStringList lines = caption_.split(QLatin1Char('\n'));
     for (const QString& l : lines) w = std::max(w, fm.horizontalAdvance(l));
     const int h = fm.height() * static_cast<int>(lines.size());
+    fitted_[nextFitted_] = {f, caption_, border_, QSize(w + frame, h + frame)};
+    nextFitted_ = (nextFitted_ + 1) % kFittedKept;
     Resize(twips::fromPx(w + frame), twips::fromPx(h + frame));
 }
 
@@ -93,7 +104,7 @@ void AutoLabel::paintEvent(QPaintEvent*) {
     if (opaque_) p.fillRect(rect(), back_);
     const int frame = border_ ? 1 : 0;
     p.setPen(fore_);
-    p.setFont(font());
+    p.setFont(labelFont());
     p.drawText(rect().adjusted(frame, frame, -frame, -frame), static_cast<int>(align_), caption_);
     if (border_) {
         p.setPen(QPen(Qt::black, 1));

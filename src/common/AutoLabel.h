@@ -3,6 +3,7 @@
 // frame, and (when auto-size is on) a size that follows its text.
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QWidget>
 
 #include "common/TwipControl.h"
@@ -29,7 +30,7 @@ public:
     void setBackColor(const QColor& c);
     QColor foreColor() const { return fore_; }
     void setForeColor(const QColor& c);
-    QFont labelFont() const { return font(); }
+    QFont labelFont() const { return ownFont_ ? font_ : font(); }
     void setLabelFont(const QFont& f);
     void setFontPointSize(double pt);
     Qt::Alignment alignment() const { return align_; }
@@ -53,6 +54,23 @@ protected:
 
 private:
     void fitToText();
+    // A size the text was fitted to, kept so that a caption restyled back to a look it had
+    // lately (an undo, a menu toggled twice) is not measured again: measuring is most of
+    // what restyling ten thousand captions costs.
+    struct Fitted {
+        QFont font;
+        QString text;
+        bool border = false;
+        QSize px;
+    };
+    static constexpr int kFittedKept = 3;
+    Fitted fitted_[kFittedKept];
+    int nextFitted_ = 0;
+    // The label's own font, kept here rather than set on the widget: setting a widget's
+    // font sends events through every filter, which ten thousand captions feel. Until one
+    // is set, the label writes in the font it inherits.
+    QFont font_;
+    bool ownFont_ = false;
     int index_ = 0;
     QString caption_;
     bool autoSize_ = true;

@@ -50,6 +50,20 @@ public:
         items_.erase(it);
         return true;
     }
+    // Takes element n out of the array without destroying it (a history that can put it
+    // back keeps it); null when it does not exist.
+    T* take(int n) {
+        auto it = items_.find(n);
+        if (n <= 0 || it == items_.end()) return nullptr;
+        T* e = it->second;
+        items_.erase(it);
+        return e;
+    }
+    // Puts an element taken out back as number n (free), with all its settings.
+    void putBack(int n, T* e) {
+        e->setIndex(n);
+        items_[n] = e;
+    }
     // Gives every loaded element the number `newNumber(old)` (distinct, above 0): the
     // elements themselves, with all their settings, stay.
     void renumber(const std::function<int(int)>& newNumber) {

@@ -9,6 +9,11 @@ namespace av {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent), TwipGeometry(this) {
     back_ = QApplication::palette().color(QPalette::Window);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
+    // A window colour of its own (it paints its background itself): a new colour of the
+    // window around it stops here instead of visiting each of its thousands of children.
+    QPalette own = palette();
+    own.setColor(QPalette::Window, back_);
+    setPalette(own);
 }
 
 void PictureBox::setBackColor(const QColor& c) {

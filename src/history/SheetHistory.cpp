@@ -49,6 +49,25 @@ private:
     bool made_ = true;
 };
 
+// A command of a feature pushed once its change is made: the first redo, which pushing
+// runs, is skipped.
+class MadeStep : public QUndoCommand {
+public:
+    explicit MadeStep(std::unique_ptr<QUndoCommand> made) : QUndoCommand(made->text()), made_(std::move(made)) {}
+    void undo() override { made_->undo(); }
+    void redo() override {
+        if (first_) {
+            first_ = false;
+            return;
+        }
+        made_->redo();
+    }
+
+private:
+    std::unique_ptr<QUndoCommand> made_;
+    bool first_ = true;
+};
+
 }  // namespace
 
 struct Recording {
@@ -67,10 +86,9 @@ struct Recording {
         // The two places looked up alone: a single touch stays cheap on a large sheet.
         Form2* f2 = p.form2();
         QHash<const QObject*, int> stack;
-        const QObjectList& kids = f2->Picture1->children();
         for (const QObject* w :
              {static_cast<const QObject*>(f2->Imagex.at(n)), static_cast<const QObject*>(f2->Labelx.at(n))})
-            if (w) stack.insert(w, static_cast<int>(kids.indexOf(const_cast<QObject*>(w))));
+            if (w) stack.insert(w, stackPlaceOf(p, w));
         before.items.emplace(n, captureItem(p, n, stack));
     }
     void touchAll(Program& p) {
@@ -78,6 +96,12 @@ struct Recording {
         const QHash<const QObject*, int> stack = stackPlaces(p);
         for (int n : numbersInUse(p))
             if (!before.items.count(n)) before.items.emplace(n, captureItem(p, n, stack));
+    }
+    // The numbers in use and the gaps between them: renumbering may fill a gap.
+    void touchEvery(Program& p) {
+        touchAll(p);
+        if (before.whole || before.items.empty()) return;
+        for (int n = 1; n < before.items.rbegin()->first; ++n) before.items.try_emplace(n);
     }
 };
 
@@ -98,6 +122,11 @@ bool SheetHistory::canRedo() const { return !open_ && stack_->canRedo(); }
 QString SheetHistory::undoText() const { return canUndo() ? stack_->undoText() : QString(); }
 QString SheetHistory::redoText() const { return canRedo() ? stack_->redoText() : QString(); }
 int SheetHistory::count() const { return stack_->count(); }
+
+void SheetHistory::push(std::unique_ptr<QUndoCommand> made) {
+    stack_->push(new MadeStep(std::move(made)));
+    emit changed();
+}
 
 void SheetHistory::undo() {
     if (canUndo()) stack_->undo();
@@ -121,6 +150,7 @@ Change::Change(Program& p, const QString& text, Touches touches) : p_(p), histor
     } else if (touches.wholeSheet) {
         r->touchAll(p);
     }
+    if (touches.everyNumber) r->touchEvery(p);
     r->newNumbers = r->newNumbers || touches.newNumbers;
     if (touches.captionLooks && !r->before.looks) r->before.looks = captureCaptionLooks(p);
     for (int n : touches.numbers) r->touch(p, n);

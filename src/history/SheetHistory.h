@@ -1,7 +1,9 @@
 #pragma once
 // The one history of the sheet's changes. A feature records a change of its own as a step
-// by holding a history::Change while it makes it; the menus and keys "元に戻す" and
-// "やり直し" only ask this history. A step keeps only what its change touched (the sheet's
+// by holding a history::Change while it makes it (a generic step that puts back what the
+// change touched), or pushes a command of its own whose undo is the inverse change, where
+// putting back saved states would be slow; the menus and keys "元に戻す" and "やり直し"
+// only ask this history. A step keeps only what its change touched (the sheet's
 // settings, and the display numbers, caption looks or whole sheet it names), with the
 // thumbnails' shared pictures, never copies of pixels.
 #include <QAction>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QUndoCommand;
 class QUndoStack;
 
 namespace av {
@@ -24,6 +27,7 @@ struct Touches {
     std::vector<int> numbers;   // display numbers moved, edited or removed
     bool captionLooks = false;  // the look of every caption (font, colours, frame, shown)
     bool newNumbers = false;    // thumbnails added: the numbers handed out meanwhile
+    bool everyNumber = false;   // every number up to the highest in use (renumbering them all)
     bool wholeSheet = false;    // every thumbnail and caption (clearing, opening a sheet)
 };
 
@@ -46,6 +50,11 @@ public:
     void undo();
     void redo();
     bool recording() const { return open_ != nullptr; }
+    // Records a change the caller has just made as one step, written as a command of its
+    // own: its undo() gives back what was there before and its redo() makes the change
+    // again (it is not run now). While a change is being recorded (recording()), a
+    // feature records through Change instead, so that its change joins that step.
+    void push(std::unique_ptr<QUndoCommand> made);
     int count() const;
 
     QUndoStack& stack() { return *stack_; }

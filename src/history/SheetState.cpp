@@ -69,17 +69,15 @@ void setThumbnail(ImageControl& c, const ThumbnailState& s) {
     if (c.isHidden() == s.visible) c.setVisible(s.visible);
 }
 
-// Puts `w` at stacking place `place` among its siblings (the place it had when the
-// siblings that are there now stood as they do).
+// Puts `w` at stacking place `place` among the siblings that count (the place it had when
+// the siblings that are there now stood as they do).
 void putAtStackPlace(QWidget* w, int place) {
-    const QObjectList& kids = w->parentWidget()->children();
-    const int now = static_cast<int>(kids.indexOf(w));
-    if (now == place) return;
     // The sibling that must lie just above it: the one at `place` once `w` is left out.
-    for (int i = place; i < kids.size(); ++i) {
-        const int at = i + (now >= 0 && now <= i ? 1 : 0);
-        if (at >= kids.size()) break;
-        if (auto* above = qobject_cast<QWidget*>(kids[at]); above && above != w) {
+    int at = 0;
+    for (QObject* kid : w->parentWidget()->children()) {
+        if (kid == w || isKeptOff(kid)) continue;
+        if (at++ < place) continue;
+        if (auto* above = qobject_cast<QWidget*>(kid)) {
             w->stackUnder(above);
             return;
         }
@@ -88,6 +86,21 @@ void putAtStackPlace(QWidget* w, int place) {
 }
 
 }  // namespace
+
+bool isKeptOff(const QObject* child) {
+    if (const auto* t = qobject_cast<const ImageControl*>(child)) return t->index() < 0;
+    if (const auto* c = qobject_cast<const AutoLabel*>(child)) return c->index() < 0;
+    return false;
+}
+
+int stackPlaceOf(Program& p, const QObject* child) {
+    int place = 0;
+    for (const QObject* kid : p.form2()->Picture1->children()) {
+        if (kid == child) return place;
+        if (!isKeptOff(kid)) ++place;
+    }
+    return -1;
+}
 
 SheetSettings captureSettings(Program& p) {
     const AppState& st = p.state;
@@ -185,7 +198,9 @@ QHash<const QObject*, int> stackPlaces(Program& p) {
     QHash<const QObject*, int> places;
     const QObjectList& kids = p.form2()->Picture1->children();
     places.reserve(kids.size());
-    for (int i = 0; i < kids.size(); ++i) places.insert(kids[i], i);
+    int place = 0;
+    for (const QObject* kid : kids)
+        if (!isKeptOff(kid)) places.insert(kid, place++);
     return places;
 }
 
@@ -241,7 +256,7 @@ WholeSheet captureWholeSheet(Program& p) {
     for (int n : numbersInUse(p)) w.items.emplace(n, captureItem(p, n, none));
     for (QObject* child : f2->Picture1->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget) continue;
+        if (!widget || isKeptOff(widget)) continue;
         auto* t = qobject_cast<ImageControl*>(widget);
         auto* c = qobject_cast<AutoLabel*>(widget);
         if (t && t->index() > 0)

@@ -101,6 +101,13 @@ struct WholeSheet {
     bool operator==(const WholeSheet&) const = default;
 };
 
+// A thumbnail or caption a step keeps off the sheet (taken off by a clear that can be
+// undone): a hidden child of the sheet numbered below 0 that counts for nothing, in the
+// stacking places either.
+bool isKeptOff(const QObject* child);
+// The stacking place of one child of the sheet among those that count.
+int stackPlaceOf(Program& p, const QObject* child);
+
 SheetSettings captureSettings(Program& p);
 void applySettings(Program& p, const SheetSettings& s);
 

@@ -2,6 +2,7 @@
 
 #include "common/NumberRules.h"
 #include "history/SheetHistory.h"
+#include "list/ClearSheetStep.h"
 #include "list/Form2.h"
 #include "shell/Form1.h"
 #include "app/Program.h"
@@ -55,11 +56,16 @@ void removeSelected(Program& p) {
     p.form1()->Label2->setCaption(QString());
 }
 
-void removeAll(Program& p) {
-    history::Change step(p, kRemoveAllStep, {.wholeSheet = true});
+// The clear itself; `keep` takes the thumbnails and captions off the sheet for an undo,
+// or they are destroyed when it is null.
+void clearSheet(Program& p, list::ClearSheetStep* keep) {
     Form2* f2 = p.form2();
-    f2->Imagex.unloadAll();
-    f2->Labelx.unloadAll();
+    if (keep) {
+        keep->takeAll();
+    } else {
+        f2->Imagex.unloadAll();
+        f2->Labelx.unloadAll();
+    }
     f2->Picture1->clearDrawing();
     p.state.maxid = 0;
     p.state.yn = 0;
@@ -68,6 +74,19 @@ void removeAll(Program& p) {
     f1->Label2->setCaption(QString());
     f2->Label1->hide();
     markOnly(f1->menus.al11, 0);
+}
+
+void removeAll(Program& p) {
+    history::SheetHistory& history = history::SheetHistory::of(p);
+    if (history.recording()) {
+        // Part of the step being recorded (a run of "選択決定" waiting on the user).
+        history::Change step(p, kRemoveAllStep, {.wholeSheet = true});
+        clearSheet(p, nullptr);
+        return;
+    }
+    auto step = std::make_unique<list::ClearSheetStep>(p, kRemoveAllStep);
+    clearSheet(p, step.get());
+    if (step->finish()) history.push(std::move(step));
 }
 
 void stepTitle(Program& p, Direction d, TwipGeometry& c) {

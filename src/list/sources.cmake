@@ -17,4 +17,5 @@ list(APPEND AV_UI_SOURCES
   list/ListSizeMenus.cpp
   list/RemoveArrange.cpp
   list/CaptionOptions.cpp
+  list/ClearSheetStep.cpp
 )

@@ -8,6 +8,7 @@
 #include "extras/ExtrasSettings.h"
 #include "metadata/PhotoCaptions.h"
 #include "metadata/PlacingOrderSetting.h"
+#include "history/SheetHistory.h"
 #include "metadata/SheetReorder.h"
 #include "shell/Form1.h"
 
@@ -89,7 +90,11 @@ void connectHandlers(Program& p) {
     addPlacingOrderMenu(p, extras);
     QAction* sort = extras->addAction(QStringLiteral("一覧を撮影日時順に並べ替え"));
     sort->setObjectName(QStringLiteral("sortSheetByDateTaken"));
-    QObject::connect(sort, &QAction::triggered, &p, [&p] { sortSheetByDateTaken(p); });
+    QObject::connect(sort, &QAction::triggered, &p, [&p] {
+        // One step of the sheet's history: every number may change hands.
+        history::Change step(p, QStringLiteral("撮影日時順の並べ替え"), {.everyNumber = true});
+        sortSheetByDateTaken(p);
+    });
     addCaptionMenu(p, extras);
 }
 

@@ -72,6 +72,13 @@ struct Sheet {
         pics.make(QStringLiteral("c.jpg"), 96, 96, QColor(40, 40, 200));
         pics.make(QStringLiteral("d.jpg"), 120, 60, QColor(200, 200, 40));
         pics.make(QStringLiteral("e.jpg"), 80, 120, QColor(160, 40, 160));
+        // Written in the order e, d, c, b, a: sorted by their times the sheet turns round.
+        for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}) {
+            QFile f(pics.file(QString::fromLatin1(name)));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime(QDate(2024, 5, 10 - name[0] + 'a'), QTime(9, 0)),
+                                  QFileDevice::FileModificationTime));
+        }
         f1()->menus.m11[1]->trigger();  // captions: file name
         choose(t, pics, {"a.jpg", "b.jpg"});
         pressAdd(t);
@@ -197,6 +204,8 @@ const std::vector<ChangeCase>& changeCases() {
              choose(s.t, s.pics, {"e.jpg", "a.jpg"});
              pressAdd(s.t);
          }},
+        {"sheet sorted by date taken", "撮影日時順の並べ替え",
+         [](Sheet& s) { item(s.p(), "sortSheetByDateTaken")->trigger(); }},
         {"sheet file opened", "一覧を開く",
          [](Sheet& s) {
              s.t.platform.fileAnswers.enqueue(s.otherSheet);
@@ -381,6 +390,29 @@ private slots:
         choose(s.t, s.pics, {"e.jpg"});
         pressAdd(s.t);
         COMPARE_SHEETS(s.bytes(), added);
+    }
+
+    // A clear undone puts back the very thumbnails and captions it took off (making ten
+    // thousand again would be slow); dropped from the history while done, they go.
+    void aClearUndoneGivesBackTheSameControls() {
+        Sheet s;
+        Program& p = s.p();
+        // Guarded: a control destroyed on the way reads as null, not as a new one made at
+        // the same address.
+        const QPointer<ImageControl> thumbnail = s.f2()->Imagex.at(3);
+        const QPointer<AutoLabel> caption = s.f2()->Labelx.at(3);
+        QVERIFY(thumbnail && caption);
+        const QByteArray before = s.bytes();
+        s.click(s.f1()->Command9);
+        QVERIFY(s.f2()->Imagex.elements().empty());
+        item(p, "undoSheet")->trigger();
+        QVERIFY(thumbnail && caption);
+        QCOMPARE(s.f2()->Imagex.at(3), thumbnail.data());
+        QCOMPARE(s.f2()->Labelx.at(3), caption.data());
+        COMPARE_SHEETS(s.bytes(), before);
+        item(p, "redoSheet")->trigger();
+        history::SheetHistory::of(p).stack().clear();
+        QVERIFY(thumbnail.isNull());
     }
 
     // A run of "選択決定" is one step; what the user changes while its dialogs are open
