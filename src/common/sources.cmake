@@ -17,6 +17,7 @@ list(APPEND AV_CORE_SOURCES
   common/picture/JxlDecoder.cpp
   common/picture/RawDecoder.cpp
   common/picture/RasterDecoder.cpp
+  common/picture/PreviewStandIns.cpp
   common/picture/IcnsClaims.cpp
   common/picture/TgaDecoder.cpp
   common/picture/ThumbnailSource.cpp

@@ -5,6 +5,8 @@
 
 #include <libheif/heif.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -114,6 +116,37 @@ bool open(const QString& path, Opened* o) {
     return w > 0 && hh > 0 && w * hh <= kMaxHeifPixels;
 }
 
+// `handle` decoded as libheif gives it (turned by the container's transformations): ARGB32 with
+// transparency, else RGB32; null unless it comes out at `size`.
+QImage decodeHandle(const heif_image_handle* handle, QSize size) {
+    const bool alpha = heif_image_handle_has_alpha_channel(handle);
+    std::unique_ptr<heif_decoding_options, decltype(&heif_decoding_options_free)> options(heif_decoding_options_alloc(),
+                                                                                          &heif_decoding_options_free);
+    if (!options) return {};
+    options->convert_hdr_to_8bit = 1;
+    heif_image* decoded = nullptr;
+    if (heif_decode_image(handle, &decoded, heif_colorspace_RGB,
+                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get())
+                .code != heif_error_Ok ||
+        !decoded)
+        return {};
+    const Image image(decoded, &heif_image_release);
+    const int w = heif_image_get_width(decoded, heif_channel_interleaved);
+    const int h = heif_image_get_height(decoded, heif_channel_interleaved);
+    int stride = 0;
+    const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    if (!pixels || QSize(w, h) != size) return {};
+    const QImage view(pixels, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    return view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+// True when `size` has the shape of `picture` to within a pixel: a thumbnail of the picture
+// itself, not of a crop or of the picture turned another way.
+bool sameShape(QSize size, QSize picture) {
+    const qint64 w = size.width(), h = size.height(), pw = picture.width(), ph = picture.height();
+    return std::abs(w * ph - h * pw) <= std::max(pw, ph);
+}
+
 }  // namespace
 
 bool looksLikeHeif(const QByteArray& head) {
@@ -143,24 +176,8 @@ HeifHeader readHeifHeader(const QString& path) {
 QImage decodeHeif(const QString& path, QSize storedSize, QByteArray* iccProfile) {
     Opened o;
     if (!open(path, &o)) return {};
-    const bool alpha = heif_image_handle_has_alpha_channel(o.primary.get());
-    std::unique_ptr<heif_decoding_options, decltype(&heif_decoding_options_free)> options(heif_decoding_options_alloc(),
-                                                                                          &heif_decoding_options_free);
-    if (!options) return {};
-    options->convert_hdr_to_8bit = 1;
-    heif_image* decoded = nullptr;
-    if (heif_decode_image(o.primary.get(), &decoded, heif_colorspace_RGB,
-                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get())
-                .code != heif_error_Ok ||
-        !decoded)
-        return {};
-    const Image image(decoded, &heif_image_release);
-    const int w = heif_image_get_width(decoded, heif_channel_interleaved);
-    const int h = heif_image_get_height(decoded, heif_channel_interleaved);
-    int stride = 0;
-    const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
-    if (!pixels || QSize(w, h) != storedSize) return {};
-    const QImage view(pixels, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    QImage img = decodeHandle(o.primary.get(), storedSize);
+    if (img.isNull()) return {};
     if (iccProfile) {
         const size_t size = heif_image_handle_get_raw_color_profile_size(o.primary.get());
         iccProfile->resize(qsizetype(size));
@@ -168,7 +185,31 @@ QImage decodeHeif(const QString& path, QSize storedSize, QByteArray* iccProfile)
             heif_image_handle_get_raw_color_profile(o.primary.get(), iccProfile->data()).code != heif_error_Ok)
             iccProfile->clear();
     }
-    return view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return img;
+}
+
+QImage decodeHeifThumbnail(const QString& path, QSize storedSize, QSize atLeast) {
+    Opened o;
+    if (!open(path, &o) || atLeast.isEmpty()) return {};
+    const QSize primary(heif_image_handle_get_width(o.primary.get()), heif_image_handle_get_height(o.primary.get()));
+    if (primary != storedSize) return {};
+    heif_item_id ids[8];
+    const int count = heif_image_handle_get_list_of_thumbnail_IDs(o.primary.get(), ids, 8);
+    // The smallest that serves: the least to decode.
+    Handle best(nullptr, &heif_image_handle_release);
+    QSize bestSize;
+    for (int i = 0; i < std::clamp(count, 0, 8); ++i) {
+        heif_image_handle* h = nullptr;
+        if (heif_image_handle_get_thumbnail(o.primary.get(), ids[i], &h).code != heif_error_Ok || !h) continue;
+        Handle thumbnail(h, &heif_image_handle_release);
+        const QSize size(heif_image_handle_get_width(h), heif_image_handle_get_height(h));
+        if (size.width() < atLeast.width() || size.height() < atLeast.height()) continue;
+        if (size.width() >= primary.width() || size.height() >= primary.height() || !sameShape(size, primary)) continue;
+        if (best && qint64(size.width()) * size.height() >= qint64(bestSize.width()) * bestSize.height()) continue;
+        best = std::move(thumbnail);
+        bestSize = size;
+    }
+    return best ? decodeHandle(best.get(), bestSize) : QImage();
 }
 
 }  // namespace av::picture

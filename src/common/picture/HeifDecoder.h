@@ -27,4 +27,11 @@ HeifHeader readHeifHeader(const QString& path);
 // `iccProfile`, when given, receives the colour profile the file carries.
 QImage decodeHeif(const QString& path, QSize storedSize, QByteArray* iccProfile = nullptr);
 
+// The smallest thumbnail the file carries for its primary image (a phone writes one of a few
+// hundred pixels) that is at least `atLeast` (as stored), smaller than the primary image and of
+// its shape, decoded and turned by the container's transformations as the primary image is:
+// ARGB32 with transparency, else RGB32. Null when there is none, or the primary image is not
+// of `storedSize` any more.
+QImage decodeHeifThumbnail(const QString& path, QSize storedSize, QSize atLeast);
+
 }  // namespace av::picture

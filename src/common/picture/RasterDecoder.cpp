@@ -15,6 +15,7 @@
 #include "common/picture/HeifDecoder.h"
 #include "common/picture/IcnsClaims.h"
 #include "common/picture/JxlDecoder.h"
+#include "common/picture/PreviewStandIns.h"
 #include "common/picture/RawDecoder.h"
 #include "common/picture/TgaDecoder.h"
 #include "common/picture/WebpDecoder.h"
@@ -422,6 +423,8 @@ RasterProbe& finishProbe(RasterProbe& p, QSize box, QSize alsoBox, const SmallPi
     const QSize also = alsoBox.isValid() ? fitWithin(src.naturalSize, alsoBox) : small;
     if (makeSmall)
         p.small = makeSmall(src, small, &p.smallIsStandIn);
+    else if (!(p.small = previewStandIn(src, small)).isNull())
+        p.smallIsStandIn = true;
     else if (also != small)
         std::tie(p.small, p.alsoSmall) = decodeRasterTwice(src, small, also);
     else
