@@ -18,10 +18,12 @@ PACKAGES=(
   libjxl-dev
   # camera RAW files (their embedded previews) through libraw
   libraw-dev
+  # TIFF scans of 16 bits a channel through libtiff, shrunk while read (Qt's reader decodes them whole)
+  libtiff-dev
   # the Debian package and its checks: cpack finds the dependencies with dpkg-shlibdeps
   dpkg-dev file desktop-file-utils appstream
   # running
-  libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 libstb0 libwebp7 libheif1 libjxl0.7 libraw20 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
+  libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 libstb0 libwebp7 libheif1 libjxl0.7 libraw20 libtiff6 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
   qt6-translations-l10n
   # PNG is built into Qt; TIFF, WebP and the other picture types the addition lists come from here
   qt6-image-formats-plugins

@@ -16,6 +16,7 @@ list(APPEND AV_CORE_SOURCES
   common/picture/HeifDecoder.cpp
   common/picture/JxlDecoder.cpp
   common/picture/RawDecoder.cpp
+  common/picture/DeepTiffDecoder.cpp
   common/picture/RasterDecoder.cpp
   common/picture/PreviewStandIns.cpp
   common/picture/IcnsClaims.cpp

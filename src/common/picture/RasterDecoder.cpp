@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "common/FileNames.h"
+#include "common/picture/DeepTiffDecoder.h"
 #include "common/picture/ExifOrientation.h"
 #include "common/picture/HeifDecoder.h"
 #include "common/picture/IcnsClaims.h"
@@ -239,7 +240,8 @@ namespace {
 // Formats decoded through a library of their own rather than Qt's readers, and the one
 // place their pictures pass before the rest of the program sees them.
 bool isOwnFormat(const QByteArray& format) {
-    return format == "tga" || format == "webp-still" || format == "heif" || format == "jxl" || format == "raw";
+    return format == "tga" || format == "webp-still" || format == "heif" || format == "jxl" || format == "raw" ||
+           format == "tiff-deep";
 }
 
 enum class OwnFormat { Read, Refused, Other };
@@ -285,6 +287,15 @@ OwnFormat probeOwnFormat(RasterSource* src) {
         src->storedSize = heif.size;
         return OwnFormat::Read;
     }
+    if (looksLikeTiff(head)) {
+        const DeepTiffHeader tiff = readDeepTiffHeader(path);
+        if (tiff.refused) return OwnFormat::Refused;
+        if (!tiff.ours) return OwnFormat::Other;  // Qt's reader: 8-bit scans, pages of other kinds
+        src->format = "tiff-deep";
+        src->orientation = tiff.orientation;
+        src->storedSize = tiff.size;
+        return OwnFormat::Read;
+    }
     if (looksLikeJxl(head)) {
         const JxlHeader jxl = readJxlHeader(path);
         if (!jxl.ok) return OwnFormat::Refused;
@@ -314,6 +325,8 @@ QImage decodeOwnFormat(const RasterSource& src, QSize size) {
         img = decodeJxl(src.path, src.storedSize);
     } else if (src.format == "raw") {
         img = decodeRaw(src.path, src.storedSize, stored);
+    } else if (src.format == "tiff-deep") {
+        img = decodeDeepTiff(src.path, src.storedSize, stored);
     }
     if (img.isNull()) return {};
     if (img.size() != stored) img = img.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -10,6 +10,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <tiffio.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -75,6 +77,32 @@ int largestDifference(const QImage& a, const QImage& b) {
                 worst = std::max(worst, std::abs(d));
         }
     return worst;
+}
+
+// A 16-bit RGB TIFF of `size` written strip by strip through libtiff (deflate, 16 rows a strip),
+// never held whole: the left half red, the right half blue.
+bool writeLargeDeepTiff(const QString& path, QSize size) {
+    TIFF* t = TIFFOpen(path.toLocal8Bit().constData(), "w");
+    if (!t) return false;
+    const uint32_t w = uint32_t(size.width()), h = uint32_t(size.height());
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 16);
+    std::vector<uint16_t> row(size_t(w) * 3);
+    for (uint32_t x = 0; x < w; ++x) {
+        row[x * 3] = x < w / 2 ? 0xffff : 0;
+        row[x * 3 + 1] = 0;
+        row[x * 3 + 2] = x < w / 2 ? 0 : 0xffff;
+    }
+    bool ok = true;
+    for (uint32_t y = 0; y < h && ok; ++y) ok = TIFFWriteScanline(t, row.data(), y, 0) == 1;
+    TIFFClose(t);
+    return ok;
 }
 
 const QString kPhoto = QStringLiteral(AV_CORPUS_DIR "/photos/mate_wood_konica-minolta-z5_2560x1920.JPG");
@@ -153,6 +181,50 @@ private slots:
         QCOMPARE(qAlpha(full.pixel(30, 5)), 0);
         QCOMPARE(pic->thumbnail().convertToFormat(QImage::Format_ARGB32),
                  QImageReader(path).read().convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // A 16-bit TIFF is shrunk while it is read: a picture of blocks of 4 x 4 pixels decoded for a
+    // box a quarter of its size gives each block's colour, as the whole decode has it; a scan
+    // whose whole decode would take 245 MB (more than Qt's reader is allowed) is shown all the
+    // same, as is one with transparency.
+    void sixteenBitTiffIsShrunkWhileRead() {
+        QTemporaryDir dir;
+        for (const bool transparent : {false, true}) {
+            QImage blocks(640, 480, transparent ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
+            QRandomGenerator random(7);
+            for (int by = 0; by < 120; ++by)
+                for (int bx = 0; bx < 160; ++bx) {
+                    const QColor c = QColor::fromRgba64(quint16(random.bounded(65536)), quint16(random.bounded(65536)),
+                                                        quint16(random.bounded(65536)),
+                                                        transparent ? quint16(65535 - bx * 400) : quint16(65535));
+                    for (int y = 0; y < 4; ++y)
+                        for (int x = 0; x < 4; ++x) blocks.setPixelColor(bx * 4 + x, by * 4 + y, c);
+                }
+            const QString path = dir.filePath(transparent ? QStringLiteral("a.tif") : QStringLiteral("b.tif"));
+            QVERIFY(write(blocks, path, "tiff"));
+            const QImage whole = QImageReader(path).read().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(whole.depth(), 32);
+            QString error;
+            const PicturePtr pic = Picture::load(path, QSize(160, 120), &error);
+            QVERIFY2(pic, qPrintable(error));
+            const QImage small = pic->thumbnail().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(small.size(), QSize(160, 120));
+            QImage expected(160, 120, QImage::Format_ARGB32);
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 160; ++x) expected.setPixel(x, y, whole.pixel(x * 4, y * 4));
+            QVERIFY2(largestDifference(small, expected) <= 1, transparent ? "with alpha" : "opaque");
+        }
+
+        const QString large = dir.filePath(QStringLiteral("scan.tif"));
+        QVERIFY(writeLargeDeepTiff(large, QSize(6400, 4800)));
+        QString error;
+        const PicturePtr pic = Picture::load(large, QSize(160, 160), &error);
+        QVERIFY2(pic, qPrintable(error));
+        QCOMPARE(pic->pixelSize(), QSize(6400, 4800));
+        const QImage small = pic->thumbnail();
+        QCOMPARE(small.size(), QSize(160, 120));
+        QCOMPARE(at(small, 40, 60), qRgb(255, 0, 0) & 0xffffff);
+        QCOMPARE(at(small, 120, 60), qRgb(0, 0, 255) & 0xffffff);
     }
 
     // An animated WebP shows its first frame.
@@ -524,6 +596,7 @@ private slots:
         QTest::newRow("heic") << QStringLiteral("heic");
         QTest::newRow("jxl") << QStringLiteral("jxl");
         QTest::newRow("dng") << QStringLiteral("dng");
+        QTest::newRow("16-bit tiff") << QStringLiteral("tif");
     }
     void damagedFilesAreRefusedOrRead() {
         QFETCH(QString, ending);
@@ -542,6 +615,8 @@ private slots:
             QFile out(path);
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(test::linearDng(jpeg, photo.size(), 1));
+        } else if (ending == QLatin1String("tif")) {
+            QVERIFY(write(photo.convertToFormat(QImage::Format_RGBA64), path, "tiff"));
         } else if (ending == QLatin1String("jxl")) {
             const QString png = dir.filePath(QStringLiteral("p.png"));
             QVERIFY(photo.save(png));
