@@ -116,18 +116,20 @@ bool open(const QString& path, Opened* o) {
     return w > 0 && hh > 0 && w * hh <= kMaxHeifPixels;
 }
 
-// `handle` decoded as libheif gives it (turned by the container's transformations): ARGB32 with
-// transparency, else RGB32; null unless it comes out at `size`.
-QImage decodeHandle(const heif_image_handle* handle, QSize size) {
+// `handle` decoded as libheif gives it (turned by the container's transformations) and, when
+// `size` differs, scaled smoothly to it straight from libheif's pixels (a 12-megapixel photo
+// is not copied whole once more): RGB32, or with transparency ARGB32 (ARGB32_Premultiplied
+// where scaled). Null unless libheif's picture is of `storedSize`.
+QImage decodeHandle(const heif_image_handle* handle, QSize storedSize, QSize size) {
     const bool alpha = heif_image_handle_has_alpha_channel(handle);
     std::unique_ptr<heif_decoding_options, decltype(&heif_decoding_options_free)> options(heif_decoding_options_alloc(),
                                                                                           &heif_decoding_options_free);
     if (!options) return {};
     options->convert_hdr_to_8bit = 1;
     heif_image* decoded = nullptr;
-    if (heif_decode_image(handle, &decoded, heif_colorspace_RGB,
-                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get())
-                .code != heif_error_Ok ||
+    // Four bytes a pixel, opaque where the picture has no alpha: Qt scales these as they are.
+    if (heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get()).code !=
+            heif_error_Ok ||
         !decoded)
         return {};
     const Image image(decoded, &heif_image_release);
@@ -135,9 +137,11 @@ QImage decodeHandle(const heif_image_handle* handle, QSize size) {
     const int h = heif_image_get_height(decoded, heif_channel_interleaved);
     int stride = 0;
     const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
-    if (!pixels || QSize(w, h) != size) return {};
-    const QImage view(pixels, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    return view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (!pixels || QSize(w, h) != storedSize || size.isEmpty()) return {};
+    const QImage view(pixels, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+    const QImage img = size == storedSize ? view : view.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (img.format() == QImage::Format_ARGB32_Premultiplied) return img;
+    return img.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 // True when `size` has the shape of `picture` to within a pixel: a thumbnail of the picture
@@ -173,10 +177,10 @@ HeifHeader readHeifHeader(const QString& path) {
     return h;
 }
 
-QImage decodeHeif(const QString& path, QSize storedSize, QByteArray* iccProfile) {
+QImage decodeHeif(const QString& path, QSize storedSize, QSize size, QByteArray* iccProfile) {
     Opened o;
     if (!open(path, &o)) return {};
-    QImage img = decodeHandle(o.primary.get(), storedSize);
+    QImage img = decodeHandle(o.primary.get(), storedSize, size);
     if (img.isNull()) return {};
     if (iccProfile) {
         const size_t size = heif_image_handle_get_raw_color_profile_size(o.primary.get());
@@ -209,7 +213,7 @@ QImage decodeHeifThumbnail(const QString& path, QSize storedSize, QSize atLeast)
         best = std::move(thumbnail);
         bestSize = size;
     }
-    return best ? decodeHandle(best.get(), bestSize) : QImage();
+    return best ? decodeHandle(best.get(), bestSize, bestSize) : QImage();
 }
 
 }  // namespace av::picture

@@ -320,7 +320,7 @@ QImage decodeOwnFormat(const RasterSource& src, QSize size) {
     } else if (src.format == "webp-still") {
         img = decodeWebp(src.path, src.storedSize, stored);
     } else if (src.format == "heif") {
-        img = decodeHeif(src.path, src.storedSize);
+        img = decodeHeif(src.path, src.storedSize, stored);
     } else if (src.format == "jxl") {
         img = decodeJxl(src.path, src.storedSize);
     } else if (src.format == "raw") {
