@@ -54,8 +54,9 @@ bool decode(const QByteArray& bytes, JxlHeader* header, QImage* out, QSize store
                 header->orientation = std::clamp(int(info.orientation), 1, 8);
                 if (!out) return true;
                 if (header->size != storedSize) return false;
-                format.num_channels = info.alpha_bits > 0 ? 4 : 3;
-                *out = QImage(header->size, info.alpha_bits > 0 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+                // Four bytes a pixel (opaque where the picture has no alpha): turned into Qt's
+                // own order in place, not copied whole once more.
+                *out = QImage(header->size, info.alpha_bits > 0 ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
                 if (out->isNull()) return false;
                 break;
             }
@@ -85,7 +86,8 @@ bool decode(const QByteArray& bytes, JxlHeader* header, QImage* out, QSize store
                 break;
             }
             case JXL_DEC_FULL_IMAGE:  // the first frame: the picture
-                *out = out->convertToFormat(out->hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+                *out = std::move(*out).convertToFormat(out->hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                              : QImage::Format_RGB32);
                 return true;
             default:  // an error, or the file ended before the picture
                 return false;
