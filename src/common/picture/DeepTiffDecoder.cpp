@@ -131,7 +131,10 @@ QImage decodeDeepTiff(const QString& path, QSize storedSize, QSize size) {
     TIFF* t = o.tiff.get();
     const int w = o.size.width(), h = o.size.height(), n = o.channels;
     const bool alpha = n == 2 || n == 4;
-    const int k = std::max(1, std::min(w / std::max(1, size.width()), h / std::max(1, size.height())));
+    int k = std::max(1, std::min(w / std::max(1, size.width()), h / std::max(1, size.height())));
+    // Never more held at once than a whole decode of HEIF or JPEG XL may hold, whatever the size
+    // asked for (the full picture of a scan of 60 to 120 megapixels is read at half its size).
+    while (qint64((w + k - 1) / k) * ((h + k - 1) / k) > 2 * kMaxDecodePixels) ++k;
     const int ow = (w + k - 1) / k, oh = (h + k - 1) / k;
     QImage out(ow, oh, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (out.isNull()) return {};

@@ -24,9 +24,9 @@ struct DeepTiffHeader {
 DeepTiffHeader readDeepTiffHeader(const QString& path);
 
 // The first page as stored, shrunk while it is read by the largest whole factor that keeps it
-// at least `size` (each pixel the mean of a square of pixels), at 8 bits a channel: ARGB32
-// with alpha, else RGB32. Null on any failure or when the file no longer holds a page of
-// `storedSize`.
+// at least `size` (each pixel the mean of a square of pixels; never more than twice the
+// decode-pixel limit), at 8 bits a channel: ARGB32 with alpha, else RGB32. Null on any failure or when the
+// file no longer holds a page of `storedSize`.
 QImage decodeDeepTiff(const QString& path, QSize storedSize, QSize size);
 
 }  // namespace av::picture
