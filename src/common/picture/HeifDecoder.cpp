@@ -13,6 +13,7 @@
 #include "common/FileNames.h"
 #include "common/picture/ExifOrientation.h"
 #include "common/picture/RasterDecoder.h"
+#include "common/picture/WholeDecodeBudget.h"
 
 namespace av::picture {
 
@@ -180,6 +181,11 @@ HeifHeader readHeifHeader(const QString& path) {
 QImage decodeHeif(const QString& path, QSize storedSize, QSize size, QByteArray* iccProfile) {
     Opened o;
     if (!open(path, &o)) return {};
+    // Bytes a pixel libheif holds while it decodes (see WholeDecodeBudget): dav1d's AV1 more.
+    const heif_brand brand = heif_main_brand(reinterpret_cast<const uint8_t*>(o.bytes.constData()),
+                                             int(std::min<qsizetype>(o.bytes.size(), 64)));
+    const bool av1 = brand == heif_avif || brand == heif_avis;
+    const WholeDecodeLease lease(qint64(storedSize.width()) * storedSize.height() * (av1 ? 12 : 8));
     QImage img = decodeHandle(o.primary.get(), storedSize, size);
     if (img.isNull()) return {};
     if (iccProfile) {

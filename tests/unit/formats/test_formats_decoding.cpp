@@ -10,6 +10,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 #include <tiffio.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "common/Picture.h"
 #include "common/picture/ExactThumbnails.h"
 #include "common/picture/PreviewStandIns.h"
+#include "common/picture/WholeDecodeBudget.h"
 #include "formats/PictureTypes.h"
 #include "support/DngWriter.h"
 #include "support/HeicWriter.h"
@@ -225,6 +229,39 @@ private slots:
         QCOMPARE(small.size(), QSize(160, 120));
         QCOMPARE(at(small, 40, 60), qRgb(255, 0, 0) & 0xffffff);
         QCOMPARE(at(small, 120, 60), qRgb(0, 0, 255) & 0xffffff);
+    }
+
+    // Whole decodes (libheif, libjxl) share 200 MB: a decode that would pass it waits until
+    // others have given their share back; decodes that fit go on together; a decode alone is
+    // never held back, however large.
+    void wholeDecodesShareOneBudget() {
+        constexpr qint64 MB = 1024 * 1024;
+        {
+            const picture::WholeDecodeLease alone(300 * MB);
+            QCOMPARE(picture::WholeDecodeLease::heldBytes(), 300 * MB);
+        }
+        QCOMPARE(picture::WholeDecodeLease::heldBytes(), 0);
+        std::atomic<bool> secondStarted{false}, secondDone{false}, release{false};
+        auto first = std::make_unique<picture::WholeDecodeLease>(150 * MB);
+        {
+            const picture::WholeDecodeLease fits(50 * MB);  // 200 MB in all: goes on at once
+            QCOMPARE(picture::WholeDecodeLease::heldBytes(), 200 * MB);
+        }
+        std::thread second([&] {
+            const picture::WholeDecodeLease lease(150 * MB);
+            secondStarted = true;
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            secondDone = true;
+        });
+        QTest::qWait(200);
+        QVERIFY(!secondStarted);  // 300 MB would pass the budget
+        first.reset();
+        QTRY_VERIFY(secondStarted.load());
+        QCOMPARE(picture::WholeDecodeLease::heldBytes(), 150 * MB);
+        release = true;
+        second.join();
+        QVERIFY(secondDone);
+        QCOMPARE(picture::WholeDecodeLease::heldBytes(), 0);
     }
 
     // An animated WebP shows its first frame.
