@@ -91,9 +91,12 @@ Kind open(const QString& path, Opened* o) {
     if (w == 0 || h == 0 || qint64(w) * h > kMaxTiffPixels) return Kind::Refused;
     TIFFGetFieldDefaulted(t, TIFFTAG_ROWSPERSTRIP, &o->rowsPerStrip);
     const qint64 stripRows = std::min<qint64>(o->rowsPerStrip, h);
-    if (stripRows <= 0 || stripRows * w * samples * 2 > kLargestStrip) return Kind::Refused;
+    if (stripRows <= 0) return Kind::Refused;
+    // A scan kept in strips too large to read one at a time (a single strip of the whole
+    // picture) stays with Qt's reader, as before.
+    if (stripRows * w * samples * 2 > kLargestStrip) return Kind::Other;
     const tstrip_t strips = TIFFNumberOfStrips(t);
-    if (strips == 0 || qint64(strips) < (h + stripRows - 1) / stripRows) return Kind::Refused;
+    if (strips == 0 || strips > (1u << 20) || qint64(strips) < (h + stripRows - 1) / stripRows) return Kind::Refused;
     const qint64 length = o->file.size();
     for (tstrip_t s = 0; s < strips; ++s)
         if (TIFFGetStrileOffset(t, s) + TIFFGetStrileByteCount(t, s) > quint64(length)) return Kind::Refused;

@@ -83,9 +83,9 @@ int largestDifference(const QImage& a, const QImage& b) {
     return worst;
 }
 
-// A 16-bit RGB TIFF of `size` written strip by strip through libtiff (deflate, 16 rows a strip),
-// never held whole: the left half red, the right half blue.
-bool writeLargeDeepTiff(const QString& path, QSize size) {
+// A 16-bit RGB TIFF of `size` written row by row through libtiff (deflate, `rowsPerStrip` rows
+// a strip), never held whole: the left half red, the right half blue.
+bool writeLargeDeepTiff(const QString& path, QSize size, int rowsPerStrip = 16) {
     TIFF* t = TIFFOpen(path.toLocal8Bit().constData(), "w");
     if (!t) return false;
     const uint32_t w = uint32_t(size.width()), h = uint32_t(size.height());
@@ -96,7 +96,7 @@ bool writeLargeDeepTiff(const QString& path, QSize size) {
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 16);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, uint32_t(rowsPerStrip));
     std::vector<uint16_t> row(size_t(w) * 3);
     for (uint32_t x = 0; x < w; ++x) {
         row[x * 3] = x < w / 2 ? 0xffff : 0;
@@ -219,9 +219,18 @@ private slots:
             QVERIFY2(largestDifference(small, expected) <= 1, transparent ? "with alpha" : "opaque");
         }
 
+        QString error;
+        // A scan in one strip of 72 MB, too large to read a strip at a time, is still read (by
+        // Qt's reader, whole, as before).
+        const QString oneStrip = dir.filePath(QStringLiteral("one-strip.tif"));
+        QVERIFY(writeLargeDeepTiff(oneStrip, QSize(4000, 3000), 3000));
+        const PicturePtr whole = Picture::load(oneStrip, QSize(160, 160), &error);
+        QVERIFY2(whole, qPrintable(error));
+        QCOMPARE(whole->thumbnail().size(), QSize(160, 120));
+        QCOMPARE(at(whole->thumbnail(), 40, 60), qRgb(255, 0, 0) & 0xffffff);
+
         const QString large = dir.filePath(QStringLiteral("scan.tif"));
         QVERIFY(writeLargeDeepTiff(large, QSize(6400, 4800)));
-        QString error;
         const PicturePtr pic = Picture::load(large, QSize(160, 160), &error);
         QVERIFY2(pic, qPrintable(error));
         QCOMPARE(pic->pixelSize(), QSize(6400, 4800));
