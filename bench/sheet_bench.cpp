@@ -7,7 +7,9 @@
 //
 // Usage: sheet_bench FOLDER
 // Prints: sheet_bench photos=N placed=K ratio=R build_s=X peak_rss_mb=M rss_per_thumb_kb=A
-//         thumb_kb=B
+//         thumb_kb=B exact_s=E
+// where E is the time after the build until the exact pictures have taken the places of the
+// stand-ins (0 when none stood in).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +19,7 @@
 
 #include "BenchProgram.h"
 #include "common/Fonts.h"
+#include "common/picture/ExactThumbnails.h"
 #include "common/picture/ThumbnailStore.h"
 #include "list/Form2.h"
 #include "platform/QtPlatform.h"
@@ -56,6 +59,13 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents();
             const double seconds = timer.nsecsElapsed() / 1e9;
             const double after = currentRssMb();
+            // Stand-ins (a phone's thumbnail items) are replaced by the exact pictures once the
+            // sheet is complete: how long that takes beyond the sheet.
+            QElapsedTimer exactTimer;
+            exactTimer.start();
+            auto& exact = av::picture::ExactThumbnails::instance();
+            while (exact.pending() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            const double exactSeconds = exactTimer.nsecsElapsed() / 1e9;
 
             const auto& thumbs = program.form2()->Imagex.elements();
             const int placed = static_cast<int>(thumbs.size());
@@ -69,9 +79,9 @@ int main(int argc, char** argv) {
             const double each = placed ? 1.0 / placed : 0.0;
             std::printf(
                 "sheet_bench photos=%d placed=%d ratio=%.2f build_s=%.3f peak_rss_mb=%.1f rss_per_thumb_kb=%.1f "
-                "thumb_kb=%.1f\n",
+                "thumb_kb=%.1f exact_s=%.3f\n",
                 photos, placed, program.form2()->devicePixelRatioF(), seconds, peakRssMb(),
-                (after - before) * 1024.0 * each, thumbBytes / 1024.0 * each);
+                (after - before) * 1024.0 * each, thumbBytes / 1024.0 * each, exactSeconds);
             return placed == photos ? 0 : 1;
         });
 }

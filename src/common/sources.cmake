@@ -13,13 +13,16 @@ list(APPEND AV_CORE_SOURCES
   common/picture/PhotoMetadata.cpp
   common/picture/EmbeddedOrientation.cpp
   common/picture/WebpDecoder.cpp
+  common/picture/WholeDecodeBudget.cpp
   common/picture/HeifDecoder.cpp
   common/picture/JxlDecoder.cpp
   common/picture/RawDecoder.cpp
+  common/picture/DeepTiffDecoder.cpp
   common/picture/RasterDecoder.cpp
   common/picture/ColourProfile.cpp
   common/picture/EmbeddedProfile.cpp
   common/picture/CmykJpeg.cpp
+  common/picture/PreviewStandIns.cpp
   common/picture/IcnsClaims.cpp
   common/picture/TgaDecoder.cpp
   common/picture/ThumbnailSource.cpp

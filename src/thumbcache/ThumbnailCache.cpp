@@ -4,6 +4,8 @@
 #include <QThread>
 #include <tuple>
 
+#include "common/picture/PreviewStandIns.h"
+
 namespace av::thumbcache {
 
 namespace {
@@ -67,6 +69,13 @@ QImage ThumbnailCache::smallPicture(const FileStamp& stamp, const picture::Raste
             *standIn = true;
             return scaledTo(cached, small);
         }
+    }
+    // A preview the file carries stands in as an entry would. No entry is made from it: entries
+    // hold decodes of the picture itself.
+    const QImage preview = picture::previewStandIn(src, small);
+    if (!preview.isNull()) {
+        *standIn = true;
+        return preview;
     }
     if (!keep) return picture::decodeRaster(src, small);  // larger than any size kept
 

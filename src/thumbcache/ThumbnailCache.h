@@ -14,6 +14,10 @@
 // Entries are read only when they are regular files and written only as new files renamed
 // over their names (CacheEntryFile): what else is found in the cache is ignored and replaced.
 //
+// A photo without an entry whose file carries a preview of its own that serves the box (a
+// phone's HEIF thumbnail item, PreviewStandIns) shows that preview as the stand-in; no entry is
+// made from it.
+//
 // Files that are not pictures get a fail entry and are not read again while unchanged.
 // A cache that cannot be read or written changes nothing the user sees.
 #include <QString>

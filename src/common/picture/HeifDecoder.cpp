@@ -5,6 +5,8 @@
 
 #include <libheif/heif.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "common/picture/ColourProfile.h"
 #include "common/picture/ExifOrientation.h"
 #include "common/picture/RasterDecoder.h"
+#include "common/picture/WholeDecodeBudget.h"
 
 namespace av::picture {
 
@@ -115,6 +118,45 @@ bool open(const QString& path, Opened* o) {
     return w > 0 && hh > 0 && w * hh <= kMaxHeifPixels;
 }
 
+// `handle` decoded as libheif gives it (turned by the container's transformations) and, when
+// `size` differs, scaled smoothly to it straight from libheif's pixels (a 12-megapixel photo
+// is not copied whole once more): RGB32, or with transparency ARGB32 (ARGB32_Premultiplied
+// where scaled). Null unless libheif's picture is of `storedSize`.
+QByteArray nclxProfile(const heif_image_handle* handle, const heif_image* image);
+
+// `nclx`, when given, receives a profile made from the picture's nclx colour description.
+QImage decodeHandle(const heif_image_handle* handle, QSize storedSize, QSize size, QByteArray* nclx = nullptr) {
+    const bool alpha = heif_image_handle_has_alpha_channel(handle);
+    std::unique_ptr<heif_decoding_options, decltype(&heif_decoding_options_free)> options(heif_decoding_options_alloc(),
+                                                                                          &heif_decoding_options_free);
+    if (!options) return {};
+    options->convert_hdr_to_8bit = 1;
+    heif_image* decoded = nullptr;
+    // Four bytes a pixel, opaque where the picture has no alpha: Qt scales these as they are.
+    if (heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get()).code !=
+            heif_error_Ok ||
+        !decoded)
+        return {};
+    const Image image(decoded, &heif_image_release);
+    const int w = heif_image_get_width(decoded, heif_channel_interleaved);
+    const int h = heif_image_get_height(decoded, heif_channel_interleaved);
+    int stride = 0;
+    const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    if (!pixels || QSize(w, h) != storedSize || size.isEmpty()) return {};
+    if (nclx) *nclx = nclxProfile(handle, decoded);
+    const QImage view(pixels, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+    const QImage img = size == storedSize ? view : view.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (img.format() == QImage::Format_ARGB32_Premultiplied) return img;
+    return img.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+// True when `size` has the shape of `picture` to within a pixel: a thumbnail of the picture
+// itself, not of a crop or of the picture turned another way.
+bool sameShape(QSize size, QSize picture) {
+    const qint64 w = size.width(), h = size.height(), pw = picture.width(), ph = picture.height();
+    return std::abs(w * ph - h * pw) <= std::max(pw, ph);
+}
+
 }  // namespace
 
 bool looksLikeHeif(const QByteArray& head) {
@@ -177,36 +219,50 @@ HeifHeader readHeifHeader(const QString& path) {
     return h;
 }
 
-QImage decodeHeif(const QString& path, QSize storedSize, QByteArray* iccProfile) {
+QImage decodeHeif(const QString& path, QSize storedSize, QSize size, QByteArray* iccProfile) {
     Opened o;
     if (!open(path, &o)) return {};
-    const bool alpha = heif_image_handle_has_alpha_channel(o.primary.get());
-    std::unique_ptr<heif_decoding_options, decltype(&heif_decoding_options_free)> options(heif_decoding_options_alloc(),
-                                                                                          &heif_decoding_options_free);
-    if (!options) return {};
-    options->convert_hdr_to_8bit = 1;
-    heif_image* decoded = nullptr;
-    if (heif_decode_image(o.primary.get(), &decoded, heif_colorspace_RGB,
-                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get())
-                .code != heif_error_Ok ||
-        !decoded)
-        return {};
-    const Image image(decoded, &heif_image_release);
-    const int w = heif_image_get_width(decoded, heif_channel_interleaved);
-    const int h = heif_image_get_height(decoded, heif_channel_interleaved);
-    int stride = 0;
-    const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
-    if (!pixels || QSize(w, h) != storedSize) return {};
-    const QImage view(pixels, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    // Bytes a pixel libheif holds while it decodes (see WholeDecodeBudget): dav1d's AV1 more.
+    const heif_brand brand = heif_main_brand(reinterpret_cast<const uint8_t*>(o.bytes.constData()),
+                                             int(std::min<qsizetype>(o.bytes.size(), 64)));
+    const bool av1 = brand == heif_avif || brand == heif_avis;
+    const WholeDecodeLease lease(qint64(storedSize.width()) * storedSize.height() * (av1 ? 12 : 8));
+    QByteArray nclx;
+    QImage img = decodeHandle(o.primary.get(), storedSize, size, iccProfile ? &nclx : nullptr);
+    if (img.isNull()) return {};
     if (iccProfile) {
-        const size_t size = heif_image_handle_get_raw_color_profile_size(o.primary.get());
-        iccProfile->resize(qsizetype(size));
-        if (size == 0 ||
+        const size_t bytes = heif_image_handle_get_raw_color_profile_size(o.primary.get());
+        iccProfile->resize(qsizetype(bytes));
+        if (bytes == 0 ||
             heif_image_handle_get_raw_color_profile(o.primary.get(), iccProfile->data()).code != heif_error_Ok)
             iccProfile->clear();
-        if (iccProfile->isEmpty()) *iccProfile = nclxProfile(o.primary.get(), decoded);
+        if (iccProfile->isEmpty()) *iccProfile = nclx;
     }
-    return view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return img;
+}
+
+QImage decodeHeifThumbnail(const QString& path, QSize storedSize, QSize atLeast) {
+    Opened o;
+    if (!open(path, &o) || atLeast.isEmpty()) return {};
+    const QSize primary(heif_image_handle_get_width(o.primary.get()), heif_image_handle_get_height(o.primary.get()));
+    if (primary != storedSize) return {};
+    heif_item_id ids[8];
+    const int count = heif_image_handle_get_list_of_thumbnail_IDs(o.primary.get(), ids, 8);
+    // The smallest that serves: the least to decode.
+    Handle best(nullptr, &heif_image_handle_release);
+    QSize bestSize;
+    for (int i = 0; i < std::clamp(count, 0, 8); ++i) {
+        heif_image_handle* h = nullptr;
+        if (heif_image_handle_get_thumbnail(o.primary.get(), ids[i], &h).code != heif_error_Ok || !h) continue;
+        Handle thumbnail(h, &heif_image_handle_release);
+        const QSize size(heif_image_handle_get_width(h), heif_image_handle_get_height(h));
+        if (size.width() < atLeast.width() || size.height() < atLeast.height()) continue;
+        if (size.width() >= primary.width() || size.height() >= primary.height() || !sameShape(size, primary)) continue;
+        if (best && qint64(size.width()) * size.height() >= qint64(bestSize.width()) * bestSize.height()) continue;
+        best = std::move(thumbnail);
+        bestSize = size;
+    }
+    return best ? decodeHandle(best.get(), bestSize, bestSize) : QImage();
 }
 
 }  // namespace av::picture

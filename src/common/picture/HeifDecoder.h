@@ -22,10 +22,18 @@ struct HeifHeader {
 };
 HeifHeader readHeifHeader(const QString& path);
 
-// The primary image decoded (libheif decodes only whole) and turned by the container's
-// transformations: ARGB32 with transparency, else RGB32, at `storedSize`; null on failure.
-// `iccProfile`, when given, receives the colour profile the file carries (or one made from
-// its nclx colour description; empty for sRGB).
-QImage decodeHeif(const QString& path, QSize storedSize, QByteArray* iccProfile = nullptr);
+// The primary image decoded (libheif decodes only whole), turned by the container's
+// transformations, of `storedSize`, and scaled smoothly to `size` (as stored) from libheif's
+// own pixels: RGB32, or with transparency ARGB32 (ARGB32_Premultiplied where scaled); null on
+// failure. `iccProfile`, when given, receives the colour profile the file carries (or one
+// made from its nclx colour description; empty for sRGB).
+QImage decodeHeif(const QString& path, QSize storedSize, QSize size, QByteArray* iccProfile = nullptr);
+
+// The smallest thumbnail the file carries for its primary image (a phone writes one of a few
+// hundred pixels) that is at least `atLeast` (as stored), smaller than the primary image and of
+// its shape, decoded and turned by the container's transformations as the primary image is:
+// ARGB32 with transparency, else RGB32. Null when there is none, or the primary image is not
+// of `storedSize` any more.
+QImage decodeHeifThumbnail(const QString& path, QSize storedSize, QSize atLeast);
 
 }  // namespace av::picture

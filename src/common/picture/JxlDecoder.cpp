@@ -3,12 +3,15 @@
 #include <QFile>
 
 #include <jxl/decode.h>
+#include <jxl/thread_parallel_runner.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "common/FileNames.h"
 #include "common/picture/RasterDecoder.h"
+#include "common/picture/WholeDecodeBudget.h"
 
 namespace av::picture {
 
@@ -19,6 +22,7 @@ constexpr qint64 kMaxJxlPixels = 2 * kMaxDecodePixels;
 constexpr qint64 kLargestFile = 256LL * 1024 * 1024;
 
 using Decoder = std::unique_ptr<JxlDecoder, decltype(&JxlDecoderDestroy)>;
+using Runner = std::unique_ptr<void, decltype(&JxlThreadParallelRunnerDestroy)>;
 
 QByteArray readWhole(const QString& path) {
     QFile file;
@@ -31,8 +35,18 @@ QByteArray readWhole(const QString& path) {
 // Runs the decoder over the whole file: the header, and with `out` the first frame too.
 bool decode(const QByteArray& bytes, JxlHeader* header, QImage* out, QSize storedSize, QByteArray* icc) {
     if (bytes.isEmpty()) return false;
+    // Declared first, ended last: the decoder's memory is given back before the lease is.
+    std::optional<WholeDecodeLease> lease;
+    // A picture is decoded on every core (whole decodes wait for each other, WholeDecodeBudget).
+    Runner runner(nullptr, &JxlThreadParallelRunnerDestroy);
     const Decoder dec(JxlDecoderCreate(nullptr), &JxlDecoderDestroy);
     if (!dec) return false;
+    if (out) {
+        runner.reset(JxlThreadParallelRunnerCreate(nullptr, JxlThreadParallelRunnerDefaultNumWorkerThreads()));
+        if (!runner ||
+            JxlDecoderSetParallelRunner(dec.get(), &JxlThreadParallelRunner, runner.get()) != JXL_DEC_SUCCESS)
+            return false;
+    }
     int events = JXL_DEC_BASIC_INFO;
     if (out) events |= JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE;
     if (JxlDecoderSubscribeEvents(dec.get(), events) != JXL_DEC_SUCCESS ||
@@ -54,8 +68,11 @@ bool decode(const QByteArray& bytes, JxlHeader* header, QImage* out, QSize store
                 header->orientation = std::clamp(int(info.orientation), 1, 8);
                 if (!out) return true;
                 if (header->size != storedSize) return false;
-                format.num_channels = info.alpha_bits > 0 ? 4 : 3;
-                *out = QImage(header->size, info.alpha_bits > 0 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+                // Bytes a pixel libjxl holds while it decodes (see WholeDecodeBudget).
+                lease.emplace(pixels * 16);
+                // Four bytes a pixel (opaque where the picture has no alpha): turned into Qt's
+                // own order in place, not copied whole once more.
+                *out = QImage(header->size, info.alpha_bits > 0 ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
                 if (out->isNull()) return false;
                 break;
             }
@@ -85,7 +102,8 @@ bool decode(const QByteArray& bytes, JxlHeader* header, QImage* out, QSize store
                 break;
             }
             case JXL_DEC_FULL_IMAGE:  // the first frame: the picture
-                *out = out->convertToFormat(out->hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+                *out = std::move(*out).convertToFormat(out->hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                              : QImage::Format_RGB32);
                 return true;
             default:  // an error, or the file ended before the picture
                 return false;

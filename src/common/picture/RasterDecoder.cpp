@@ -14,10 +14,12 @@
 #include "common/picture/CmykJpeg.h"
 #include "common/picture/ColourProfile.h"
 #include "common/picture/EmbeddedProfile.h"
+#include "common/picture/DeepTiffDecoder.h"
 #include "common/picture/ExifOrientation.h"
 #include "common/picture/HeifDecoder.h"
 #include "common/picture/IcnsClaims.h"
 #include "common/picture/JxlDecoder.h"
+#include "common/picture/PreviewStandIns.h"
 #include "common/picture/RawDecoder.h"
 #include "common/picture/TgaDecoder.h"
 #include "common/picture/WebpDecoder.h"
@@ -242,7 +244,8 @@ namespace {
 // Formats decoded through a library of their own rather than Qt's readers, and the one
 // place their pictures pass before the rest of the program sees them.
 bool isOwnFormat(const QByteArray& format) {
-    return format == "tga" || format == "webp-still" || format == "heif" || format == "jxl" || format == "raw";
+    return format == "tga" || format == "webp-still" || format == "heif" || format == "jxl" || format == "raw" ||
+           format == "tiff-deep";
 }
 
 enum class OwnFormat { Read, Refused, Other };
@@ -289,6 +292,15 @@ OwnFormat probeOwnFormat(RasterSource* src) {
         src->storedSize = heif.size;
         return OwnFormat::Read;
     }
+    if (looksLikeTiff(head)) {
+        const DeepTiffHeader tiff = readDeepTiffHeader(path);
+        if (tiff.refused) return OwnFormat::Refused;
+        if (!tiff.ours) return OwnFormat::Other;  // Qt's reader: 8-bit scans, pages of other kinds
+        src->format = "tiff-deep";
+        src->orientation = tiff.orientation;
+        src->storedSize = tiff.size;
+        return OwnFormat::Read;
+    }
     if (looksLikeJxl(head)) {
         const JxlHeader jxl = readJxlHeader(path);
         if (!jxl.ok) return OwnFormat::Refused;
@@ -315,11 +327,13 @@ QImage decodeOwnFormat(const RasterSource& src, QSize size) {
         img = decodeWebp(src.path, src.storedSize, stored);
         icc = src.iccProfile;
     } else if (src.format == "heif") {
-        img = decodeHeif(src.path, src.storedSize, &icc);
+        img = decodeHeif(src.path, src.storedSize, stored, &icc);
     } else if (src.format == "jxl") {
         img = decodeJxl(src.path, src.storedSize, &icc);
     } else if (src.format == "raw") {
         img = decodeRaw(src.path, src.storedSize, stored);
+    } else if (src.format == "tiff-deep") {
+        img = decodeDeepTiff(src.path, src.storedSize, stored);
     }
     if (img.isNull()) return {};
     if (img.size() != stored) img = img.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -459,6 +473,8 @@ RasterProbe& finishProbe(RasterProbe& p, QSize box, QSize alsoBox, const SmallPi
     const QSize also = alsoBox.isValid() ? fitWithin(src.naturalSize, alsoBox) : small;
     if (makeSmall)
         p.small = makeSmall(src, small, &p.smallIsStandIn);
+    else if (!(p.small = previewStandIn(src, small)).isNull())
+        p.smallIsStandIn = true;
     else if (also != small)
         std::tie(p.small, p.alsoSmall) = decodeRasterTwice(src, small, also);
     else

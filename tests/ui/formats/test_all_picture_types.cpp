@@ -2,6 +2,7 @@
 // the sheet and the single-image window with PNG, WebP and 16-bit TIFF pictures, and the
 // item's state kept in the additions' settings file across a restart.
 #include <QAction>
+#include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QProcess>
@@ -9,13 +10,20 @@
 #include <QtTest>
 
 #include "app/OpenFiles.h"
+#include "common/picture/ExactThumbnails.h"
+#include "common/picture/PreviewStandIns.h"
 #include "extras/ExtrasMenu.h"
 #include "list/Form2.h"
 #include "list/ListBuilder.h"
+#include "output/CaptureSheet.h"
+#include "output/Form5.h"
 #include "shell/Form1.h"
 #include "single/Form3.h"
+#include "support/DngWriter.h"
+#include "support/HeicWriter.h"
 #include "support/TestProgram.h"
 #include "ui/list/ListFixtures.h"
+#include "ui/output/SheetFixture.h"
 
 using namespace av;
 using namespace av::test;
@@ -97,6 +105,64 @@ void checkDrawn(const QImage& shot, const QRect& r, const QColor& back) {
     VERIFY_NEAR(colourAt(shot, r, 0.75, 0.75), QColor(back.red() / 2, (back.green() + 255) / 2, back.blue() / 2));
 }
 
+const QRgb kMagenta = qRgb(255, 0, 255);
+
+// Three phone pictures, each unlike the others, whose thumbnail items are magenta.
+const QStringList kPhones{QStringLiteral("a.heic"), QStringLiteral("b.heic"), QStringLiteral("c.heic")};
+void makePhonePictures(PictureFolder& pics) {
+    const QSize sizes[] = {{640, 480}, {480, 640}, {800, 400}};
+    for (int i = 0; i < 3; ++i) {
+        QImage thumbnail(sizes[i], QImage::Format_RGB32);
+        thumbnail.fill(kMagenta);
+        QVERIFY(
+            writeHeic(pics.file(kPhones[i]), {patternImage(sizes[i].width(), sizes[i].height(), i + 1), thumbnail}));
+    }
+}
+
+// How many thumbnails show magenta (within the encoder's loss) at their centres.
+int magentaThumbnails(TestProgram& t) {
+    int n = 0;
+    for (int i = 1; i <= 3; ++i) {
+        const QImage img = thumb(t, i)->grab().toImage();
+        const QRgb c = img.pixel(img.width() / 2, img.height() / 2);
+        if (qRed(c) > 240 && qGreen(c) < 16 && qBlue(c) > 240) ++n;
+    }
+    return n;
+}
+
+// What the user gets from a complete sheet of the phone pictures: the list window, the sheet as
+// the saves take it, and the album.
+struct Outputs {
+    QImage sheet, saved, album;
+};
+
+// Places the phone pictures (stand-ins waiting while the sheet is filled) and waits until the
+// sheet shows no magenta.
+void buildPhoneSheet(TestProgram& t, PictureFolder& pics, bool expectStandIns, Outputs& out) {
+    QAction* item = allTypesItem(t);
+    QVERIFY(item);
+    item->trigger();
+    Form2* f2 = t.p().form2();
+    f2->showNormal();
+    f2->resize(900, 640);
+    QVERIFY(QTest::qWaitForWindowExposed(f2));
+    choose(t, pics, kPhones);
+    {
+        const picture::ExactThumbnails::Hold filling;  // as while a longer sheet is still filled
+        pressAdd(t);
+        QCOMPARE(int(t.state().maxid), 3);
+        for (int n = 1; n <= 3; ++n) QCOMPARE(thumb(t, n)->picture()->thumbnailIsStandIn(), expectStandIns);
+        QCOMPARE(magentaThumbnails(t), expectStandIns ? 3 : 0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(magentaThumbnails(t), 0, 20000);
+    out.sheet = f2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(CaptureSheet(t.p(), false));
+    out.saved = t.p().form5()->canvasImage().convertToFormat(QImage::Format_RGB32);
+    t.platform.modalAnswers.enqueue([](QWidget*) {});  // the album's title as it is
+    t.p().form1()->menus.albam1->trigger();
+    out.album = t.p().form5()->canvasImage().convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 class TestAllPictureTypes : public QObject {
@@ -167,6 +233,88 @@ private slots:
         QVERIFY(!listed(second).contains(QStringLiteral("shot.png")));
         QCOMPARE(readAll(folder + "/album-viewer-extras.ini"), QByteArray("thumbnailCache=off\nallPictureTypes=off\n"));
         QCOMPARE(readAll(folder + "/KELM01.INI"), ini);
+    }
+
+    // The thumbnail items of phone pictures stand in on the sheet while it is filled; once it
+    // is complete, the sheet on the screen, what the saves take and the album are those of a
+    // program that decodes every small picture from the picture itself.
+    void heicThumbnailsStandInUntilTheSheetIsComplete() {
+        PictureFolder pics;
+        makePhonePictures(pics);
+        Outputs plain;
+        {
+            picture::setPreviewStandInsUsed(false);
+            TestProgram t;
+            buildPhoneSheet(t, pics, false, plain);
+            picture::setPreviewStandInsUsed(true);
+            if (QTest::currentTestFailed()) return;
+        }
+        QVERIFY(!plain.album.isNull());
+        TestProgram t;
+        Outputs quick;
+        buildPhoneSheet(t, pics, true, quick);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(quick.sheet, plain.sheet);
+        QCOMPARE(quick.saved, plain.saved);
+        QCOMPARE(quick.album, plain.album);
+    }
+
+    // A camera's DNG, turned a quarter clockwise by the camera: the sheet's thumbnail is the
+    // preview libraw's own tool extracts, turned upright, and the sheet and the single-image
+    // window draw it so. The preview holds opaque quadrants: red, green above; blue, yellow
+    // below.
+    void dngOnTheSheetAndInTheSingleWindow() {
+        PictureFolder pics;
+        QImage preview(40, 30, QImage::Format_RGB32);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                preview.setPixel(x, y,
+                                 y < 15 ? (x < 20 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                                        : (x < 20 ? qRgb(0, 0, 255) : qRgb(255, 255, 0)));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && preview.save(&buffer, "JPEG", 100));
+        QFile dng(pics.file(QStringLiteral("camera.dng")));
+        QVERIFY(dng.open(QIODevice::WriteOnly));
+        dng.write(linearDng(jpeg, preview.size(), 6));
+        dng.close();
+        QProcess extract;
+        extract.start(QStringLiteral("simple_dcraw"), {QStringLiteral("-e"), dng.fileName()});
+        if (!extract.waitForFinished(60000) || extract.exitCode() != 0) QSKIP("libraw-bin is not installed");
+        const QImage reference =
+            QImage(dng.fileName() + QStringLiteral(".thumb.jpg")).transformed(QTransform().rotate(90));
+        QCOMPARE(reference.size(), QSize(30, 40));
+        QVERIFY(QFile::remove(dng.fileName() + QStringLiteral(".thumb.jpg")));
+
+        TestProgram t;
+        allTypesItem(t)->trigger();
+        choose(t, pics, {QStringLiteral("camera.dng")});
+        pressAdd(t);
+        QCOMPARE(int(t.state().maxid), 1);
+        QVERIFY(t.platform.messages.isEmpty());
+        ImageControl* control = thumb(t, 1);
+        QCOMPARE(control->picture()->pixelSize(), QSize(30, 40));
+        QCOMPARE(differingPixels(control->picture()->thumbnail(), reference), 0);
+
+        // Upright: blue and red above, yellow and green below.
+        const auto checkUpright = [](const QImage& shot, const QRect& r) {
+            const QColor shown[] = {colourAt(shot, r, 0.25, 0.25), colourAt(shot, r, 0.75, 0.25),
+                                    colourAt(shot, r, 0.25, 0.75), colourAt(shot, r, 0.75, 0.75)};
+            const QColor upright[] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 255, 0)};
+            for (int i = 0; i < 4; ++i)
+                QVERIFY2(near(shown[i], upright[i], 24),
+                         qPrintable(QStringLiteral("%1 != %2").arg(shown[i].name(), upright[i].name())));
+        };
+        Form2* f2 = t.p().form2();
+        QVERIFY(QTest::qWaitForWindowExposed(f2));
+        checkUpright(f2->Picture1->grab().toImage(), control->geometry());
+        if (QTest::currentTestFailed()) return;
+        t.p().form1()->Label2->setCaption(QStringLiteral("1"));
+        t.p().form1()->Command8->click();
+        Form3* f3 = t.p().form3();
+        QCOMPARE(f3->Image1->picture(), control->picture());
+        QVERIFY(QTest::qWaitForWindowExposed(f3));
+        checkUpright(f3->grab().toImage(), f3->Image1->geometry());
     }
 
     // PNG, WebP, 16-bit TIFF, HEIC, AVIF and JPEG XL pictures with transparency, chosen with

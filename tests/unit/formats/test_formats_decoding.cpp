@@ -10,11 +10,21 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
+#include <tiffio.h>
+
 #include <algorithm>
 #include <vector>
 
 #include "common/Picture.h"
+#include "common/picture/ExactThumbnails.h"
+#include "common/picture/PreviewStandIns.h"
+#include "common/picture/WholeDecodeBudget.h"
 #include "formats/PictureTypes.h"
+#include "support/DngWriter.h"
+#include "support/HeicWriter.h"
 
 using namespace av;
 
@@ -73,83 +83,30 @@ int largestDifference(const QImage& a, const QImage& b) {
     return worst;
 }
 
-// A linear DNG as a camera writes one: IFD0 holds the camera's full-size JPEG preview
-// (`jpeg`, of `previewSize`), the DNG version, the model and the orientation; its SubIFD a
-// small LinearRaw picture of 16-bit RGB.
-QByteArray linearDng(const QByteArray& jpeg, QSize previewSize, int orientation) {
-    struct Entry {
-        quint16 tag, type;
-        quint32 count;
-        QByteArray value;
-    };
-    const auto shorts = [](std::initializer_list<quint16> v) {
-        QByteArray b;
-        for (quint16 x : v) b.append(char(x & 0xff)).append(char(x >> 8));
-        return b;
-    };
-    const auto longValue = [](quint32 x) {
-        QByteArray b(4, '\0');
-        qToLittleEndian(x, b.data());
-        return b;
-    };
-    const int rw = 64, rh = 48;
-    QByteArray raw;
-    for (int y = 0; y < rh; ++y)
-        for (int x = 0; x < rw; ++x) raw += shorts({quint16(x * 1000), quint16(y * 1300), 20000});
-    // Writes one IFD at `at`, its long values right behind it.
-    const auto ifd = [&](std::vector<Entry> entries, quint32 at) {
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
-        const quint32 size = 2 + 12 * quint32(entries.size()) + 4;
-        QByteArray out = shorts({quint16(entries.size())}), extra;
-        for (const Entry& e : entries) {
-            out += shorts({e.tag, e.type}) + longValue(e.count);
-            if (e.value.size() <= 4) {
-                out += e.value.leftJustified(4, '\0');
-            } else {
-                out += longValue(at + size + quint32(extra.size()));
-                extra += e.value;
-                if (extra.size() % 2) extra += '\0';
-            }
-        }
-        return out + longValue(0) + extra;
-    };
-    const auto build = [&](quint32 ifd1, quint32 jpegAt, quint32 rawAt) {
-        const QByteArray first = ifd({{254, 4, 1, longValue(1)},
-                                      {256, 4, 1, longValue(quint32(previewSize.width()))},
-                                      {257, 4, 1, longValue(quint32(previewSize.height()))},
-                                      {258, 3, 3, shorts({8, 8, 8})},
-                                      {259, 3, 1, shorts({7})},
-                                      {262, 3, 1, shorts({6})},
-                                      {273, 4, 1, longValue(jpegAt)},
-                                      {274, 3, 1, shorts({quint16(orientation)})},
-                                      {277, 3, 1, shorts({3})},
-                                      {278, 4, 1, longValue(quint32(previewSize.height()))},
-                                      {279, 4, 1, longValue(quint32(jpeg.size()))},
-                                      {330, 4, 1, longValue(ifd1)},
-                                      {271, 2, 5, QByteArray("Test", 5)},
-                                      {272, 2, 6, QByteArray("Model", 6)},
-                                      {50706, 1, 4, QByteArray("\x01\x04\x00\x00", 4)},
-                                      {50708, 2, 11, QByteArray("Test Model", 11)}},
-                                     8);
-        const QByteArray second = ifd({{254, 4, 1, longValue(0)},
-                                       {256, 4, 1, longValue(rw)},
-                                       {257, 4, 1, longValue(rh)},
-                                       {258, 3, 3, shorts({16, 16, 16})},
-                                       {259, 3, 1, shorts({1})},
-                                       {262, 3, 1, shorts({34892})},
-                                       {273, 4, 1, longValue(rawAt)},
-                                       {277, 3, 1, shorts({3})},
-                                       {278, 4, 1, longValue(rh)},
-                                       {279, 4, 1, longValue(quint32(raw.size()))},
-                                       {284, 3, 1, shorts({1})}},
-                                      ifd1);
-        return std::make_pair(first, second);
-    };
-    auto [a, b] = build(0, 0, 0);
-    const quint32 ifd1 = 8 + quint32(a.size()), jpegAt = ifd1 + quint32(b.size()),
-                  rawAt = jpegAt + quint32(jpeg.size());
-    std::tie(a, b) = build(ifd1, jpegAt, rawAt);
-    return QByteArray("II*\0", 4) + longValue(8) + a + b + jpeg + raw;
+// A 16-bit RGB TIFF of `size` written row by row through libtiff (deflate, `rowsPerStrip` rows
+// a strip), never held whole: the left half red, the right half blue.
+bool writeLargeDeepTiff(const QString& path, QSize size, int rowsPerStrip = 16) {
+    TIFF* t = TIFFOpen(path.toLocal8Bit().constData(), "w");
+    if (!t) return false;
+    const uint32_t w = uint32_t(size.width()), h = uint32_t(size.height());
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, uint32_t(rowsPerStrip));
+    std::vector<uint16_t> row(size_t(w) * 3);
+    for (uint32_t x = 0; x < w; ++x) {
+        row[x * 3] = x < w / 2 ? 0xffff : 0;
+        row[x * 3 + 1] = 0;
+        row[x * 3 + 2] = x < w / 2 ? 0 : 0xffff;
+    }
+    bool ok = true;
+    for (uint32_t y = 0; y < h && ok; ++y) ok = TIFFWriteScanline(t, row.data(), y, 0) == 1;
+    TIFFClose(t);
+    return ok;
 }
 
 const QString kPhoto = QStringLiteral(AV_CORPUS_DIR "/photos/mate_wood_konica-minolta-z5_2560x1920.JPG");
@@ -228,6 +185,92 @@ private slots:
         QCOMPARE(qAlpha(full.pixel(30, 5)), 0);
         QCOMPARE(pic->thumbnail().convertToFormat(QImage::Format_ARGB32),
                  QImageReader(path).read().convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // A 16-bit TIFF is shrunk while it is read: a picture of blocks of 4 x 4 pixels decoded for a
+    // box a quarter of its size gives each block's colour, as the whole decode has it; a scan
+    // whose whole decode would take 245 MB (more than Qt's reader is allowed) is shown all the
+    // same, as is one with transparency.
+    void sixteenBitTiffIsShrunkWhileRead() {
+        QTemporaryDir dir;
+        for (const bool transparent : {false, true}) {
+            QImage blocks(640, 480, transparent ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
+            QRandomGenerator random(7);
+            for (int by = 0; by < 120; ++by)
+                for (int bx = 0; bx < 160; ++bx) {
+                    const QColor c = QColor::fromRgba64(quint16(random.bounded(65536)), quint16(random.bounded(65536)),
+                                                        quint16(random.bounded(65536)),
+                                                        transparent ? quint16(65535 - bx * 400) : quint16(65535));
+                    for (int y = 0; y < 4; ++y)
+                        for (int x = 0; x < 4; ++x) blocks.setPixelColor(bx * 4 + x, by * 4 + y, c);
+                }
+            const QString path = dir.filePath(transparent ? QStringLiteral("a.tif") : QStringLiteral("b.tif"));
+            QVERIFY(write(blocks, path, "tiff"));
+            const QImage whole = QImageReader(path).read().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(whole.depth(), 32);
+            QString error;
+            const PicturePtr pic = Picture::load(path, QSize(160, 120), &error);
+            QVERIFY2(pic, qPrintable(error));
+            const QImage small = pic->thumbnail().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(small.size(), QSize(160, 120));
+            QImage expected(160, 120, QImage::Format_ARGB32);
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 160; ++x) expected.setPixel(x, y, whole.pixel(x * 4, y * 4));
+            QVERIFY2(largestDifference(small, expected) <= 1, transparent ? "with alpha" : "opaque");
+        }
+
+        QString error;
+        // A scan in one strip of 72 MB, too large to read a strip at a time, is still read (by
+        // Qt's reader, whole, as before).
+        const QString oneStrip = dir.filePath(QStringLiteral("one-strip.tif"));
+        QVERIFY(writeLargeDeepTiff(oneStrip, QSize(4000, 3000), 3000));
+        const PicturePtr whole = Picture::load(oneStrip, QSize(160, 160), &error);
+        QVERIFY2(whole, qPrintable(error));
+        QCOMPARE(whole->thumbnail().size(), QSize(160, 120));
+        QCOMPARE(at(whole->thumbnail(), 40, 60), qRgb(255, 0, 0) & 0xffffff);
+
+        const QString large = dir.filePath(QStringLiteral("scan.tif"));
+        QVERIFY(writeLargeDeepTiff(large, QSize(6400, 4800)));
+        const PicturePtr pic = Picture::load(large, QSize(160, 160), &error);
+        QVERIFY2(pic, qPrintable(error));
+        QCOMPARE(pic->pixelSize(), QSize(6400, 4800));
+        const QImage small = pic->thumbnail();
+        QCOMPARE(small.size(), QSize(160, 120));
+        QCOMPARE(at(small, 40, 60), qRgb(255, 0, 0) & 0xffffff);
+        QCOMPARE(at(small, 120, 60), qRgb(0, 0, 255) & 0xffffff);
+    }
+
+    // Whole decodes (libheif, libjxl) share 200 MB: a decode that would pass it waits until
+    // others have given their share back; decodes that fit go on together; a decode alone is
+    // never held back, however large.
+    void wholeDecodesShareOneBudget() {
+        constexpr qint64 MB = 1024 * 1024;
+        {
+            const picture::WholeDecodeLease alone(300 * MB);
+            QCOMPARE(picture::WholeDecodeLease::heldBytes(), 300 * MB);
+        }
+        QCOMPARE(picture::WholeDecodeLease::heldBytes(), 0);
+        std::atomic<bool> secondStarted{false}, secondDone{false}, release{false};
+        auto first = std::make_unique<picture::WholeDecodeLease>(150 * MB);
+        {
+            const picture::WholeDecodeLease fits(50 * MB);  // 200 MB in all: goes on at once
+            QCOMPARE(picture::WholeDecodeLease::heldBytes(), 200 * MB);
+        }
+        std::thread second([&] {
+            const picture::WholeDecodeLease lease(150 * MB);
+            secondStarted = true;
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            secondDone = true;
+        });
+        QTest::qWait(200);
+        QVERIFY(!secondStarted);  // 300 MB would pass the budget
+        first.reset();
+        QTRY_VERIFY(secondStarted.load());
+        QCOMPARE(picture::WholeDecodeLease::heldBytes(), 150 * MB);
+        release = true;
+        second.join();
+        QVERIFY(secondDone);
+        QCOMPARE(picture::WholeDecodeLease::heldBytes(), 0);
     }
 
     // An animated WebP shows its first frame.
@@ -361,6 +404,131 @@ private slots:
         if (transparent) QCOMPARE(qAlpha(pic->fullImage().pixel(300, 120)), 0);
     }
 
+    // The container's own turn (irot, imir), which libheif applies, is the picture's
+    // orientation; an Exif orientation beside it is not applied as well (phones write either,
+    // some both). Without a container turn, the Exif orientation turns the picture. The red
+    // band is at the stored picture's left.
+    void heifContainerTurnOrExifNeverBoth_data() {
+        QTest::addColumn<int>("containerTurn");
+        QTest::addColumn<int>("exif");
+        QTest::addColumn<QByteArray>("box");  // what the file must hold
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<int>("orientation");  // left to the program after libheif
+        QTest::addColumn<QPoint>("red");
+        QTest::newRow("irot a quarter turn") << 6 << 0 << QByteArray("irot") << QSize(240, 320) << 1 << QPoint(120, 10);
+        QTest::newRow("irot and Exif 6") << 6 << 6 << QByteArray("irot") << QSize(240, 320) << 1 << QPoint(120, 10);
+        QTest::newRow("irot half a turn and Exif 8")
+            << 3 << 8 << QByteArray("irot") << QSize(320, 240) << 1 << QPoint(300, 120);
+        QTest::newRow("imir and Exif 8") << 2 << 8 << QByteArray("imir") << QSize(320, 240) << 1 << QPoint(300, 120);
+        QTest::newRow("Exif 8 alone") << 1 << 8 << QByteArray("ftyp") << QSize(240, 320) << 8 << QPoint(120, 310);
+    }
+    void heifContainerTurnOrExifNeverBoth() {
+        QFETCH(int, containerTurn);
+        QFETCH(int, exif);
+        QFETCH(QByteArray, box);
+        QFETCH(QSize, natural);
+        QFETCH(int, orientation);
+        QFETCH(QPoint, red);
+        QTemporaryDir dir;
+        QImage photo = QImage(kPhoto).scaled(320, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 40; ++x) photo.setPixel(x, y, qRgb(255, 0, 0));
+        const QString path = dir.filePath(QStringLiteral("turned.heic"));
+        QVERIFY(test::writeHeic(path, {photo, QImage(), exif, heif_orientation(containerTurn)}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(box));
+
+        QString error;
+        const PicturePtr pic = Picture::load(path, QSize(160, 160), &error);
+        QVERIFY2(pic, qPrintable(error));
+        QCOMPARE(pic->pixelSize(), natural);
+        QCOMPARE(pic->orientation(), orientation);
+        const QImage full = pic->fullImage();
+        QCOMPARE(full.size(), natural);
+        const QRgb c = full.pixel(red);
+        QVERIFY2(qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60, "the picture is not upright");
+        const QImage small = pic->thumbnail();
+        QCOMPARE(small.size(), natural.scaled(160, 160, Qt::KeepAspectRatio));
+        const QRgb s = small.pixel(red / 2);
+        QVERIFY2(qRed(s) > 200 && qGreen(s) < 60 && qBlue(s) < 60, "the small picture is not upright");
+    }
+
+    // A HEIC's thumbnail item at least as large as the small picture stands in for it at once
+    // (turned as the picture is), until the exact decode takes its place: then the picture is
+    // the one a load without stand-ins gives. A thumbnail smaller than the small picture, or
+    // stand-ins switched off, and the small picture is decoded from the picture at once. The
+    // thumbnail (320 x 240) is red on the left and magenta on the right, unlike the photo.
+    void heicThumbnailStandsInUntilTheExactPicture_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<bool>("used");
+        QTest::addColumn<int>("exif");
+        QTest::addColumn<bool>("standIn");
+        QTest::newRow("box within the thumbnail") << 160 << true << 0 << true;
+        QTest::newRow("box the thumbnail's size") << 320 << true << 0 << true;
+        QTest::newRow("turned by Exif 6") << 160 << true << 6 << true;
+        QTest::newRow("box beyond the thumbnail") << 400 << true << 0 << false;
+        QTest::newRow("stand-ins off") << 160 << false << 0 << false;
+    }
+    void heicThumbnailStandsInUntilTheExactPicture() {
+        QFETCH(int, box);
+        QFETCH(bool, used);
+        QFETCH(int, exif);
+        QFETCH(bool, standIn);
+        QTemporaryDir dir;
+        const QImage photo = QImage(kPhoto).scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage thumbnail(640, 480, QImage::Format_RGB32);
+        thumbnail.fill(qRgb(255, 0, 255));
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 320; ++x) thumbnail.setPixel(x, y, qRgb(255, 0, 0));
+        const QString path = dir.filePath(QStringLiteral("phone.heic"));
+        QVERIFY(test::writeHeic(path, {photo, thumbnail, exif}));
+        QImage exact;
+        {
+            picture::setPreviewStandInsUsed(false);
+            const PicturePtr plain = Picture::load(path, QSize(box, box), nullptr);
+            picture::setPreviewStandInsUsed(true);
+            QVERIFY(plain);
+            QVERIFY(!plain->thumbnailIsStandIn());
+            exact = plain->thumbnail();
+        }
+        const QSize natural = exif == 6 ? QSize(480, 640) : QSize(640, 480);
+        QCOMPARE(exact.size(), natural.scaled(box, box, Qt::KeepAspectRatio));
+
+        picture::setPreviewStandInsUsed(used);
+        QString error;
+        const PicturePtr pic = Picture::load(path, QSize(box, box), &error);
+        picture::setPreviewStandInsUsed(true);
+        QVERIFY2(pic, qPrintable(error));
+        QCOMPARE(pic->pixelSize(), natural);
+        QCOMPARE(pic->thumbnailIsStandIn(), standIn);
+        const QImage first = pic->thumbnail();
+        QCOMPARE(first.size(), exact.size());
+        if (!standIn) {
+            QCOMPARE(first, exact);
+            return;
+        }
+        // The thumbnail's magenta half where the picture's right half is upright, red at its left.
+        const QPoint magenta = exif == 6 ? QPoint(first.width() / 2, first.height() * 3 / 4)
+                                         : QPoint(first.width() * 3 / 4, first.height() / 2);
+        const QPoint red =
+            exif == 6 ? QPoint(first.width() / 2, first.height() / 4) : QPoint(first.width() / 4, first.height() / 2);
+        const auto near = [](QRgb c, QRgb want) {
+            return std::abs(qRed(c) - qRed(want)) <= 8 && std::abs(qGreen(c) - qGreen(want)) <= 8 &&
+                   std::abs(qBlue(c) - qBlue(want)) <= 8;
+        };
+        QVERIFY2(near(first.pixel(magenta), qRgb(255, 0, 255)), "the thumbnail item does not stand in");
+        QVERIFY2(near(first.pixel(red), qRgb(255, 0, 0)), "the stand-in is not upright");
+        {
+            // Saved outputs never draw the stand-in.
+            const ExactPixels outputs;
+            QCOMPARE(pic->imageForDevice(first.size(), 1.0), exact);
+        }
+        picture::ExactThumbnails::instance().request(pic, nullptr, {});
+        QTRY_VERIFY(!pic->thumbnailIsStandIn());
+        QCOMPARE(pic->thumbnail(), exact);
+    }
+
     // JPEG XL read through libjxl: as its own tool decodes it (upright by the orientation in
     // the file's header, which cjxl takes from a JPEG's EXIF tag), transparency kept.
     void jxlAgainstItsTool_data() {
@@ -437,7 +605,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("photo.dng"));
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(linearDng(jpeg, QSize(320, 240), orientation));
+        out.write(test::linearDng(jpeg, QSize(320, 240), orientation));
         out.close();
         // libraw's sample tool writes the preview beside the file.
         if (!run(QStringLiteral("simple_dcraw"), {QStringLiteral("-e"), path})) QSKIP("libraw-bin is not installed");
@@ -474,6 +642,7 @@ private slots:
         QTest::newRow("heic") << QStringLiteral("heic");
         QTest::newRow("jxl") << QStringLiteral("jxl");
         QTest::newRow("dng") << QStringLiteral("dng");
+        QTest::newRow("16-bit tiff") << QStringLiteral("tif");
     }
     void damagedFilesAreRefusedOrRead() {
         QFETCH(QString, ending);
@@ -491,7 +660,9 @@ private slots:
             QVERIFY(buffer.open(QIODevice::WriteOnly) && photo.save(&buffer, "JPEG", 90));
             QFile out(path);
             QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(linearDng(jpeg, photo.size(), 1));
+            out.write(test::linearDng(jpeg, photo.size(), 1));
+        } else if (ending == QLatin1String("tif")) {
+            QVERIFY(write(photo.convertToFormat(QImage::Format_RGBA64), path, "tiff"));
         } else if (ending == QLatin1String("jxl")) {
             const QString png = dir.filePath(QStringLiteral("p.png"));
             QVERIFY(photo.save(png));

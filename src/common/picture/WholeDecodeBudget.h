@@ -1,0 +1,31 @@
+#pragma once
+// libheif and libjxl decode a picture only whole, and hold far more than its pixels while they
+// do: measured on 12-megapixel photos, about 7.5 bytes a pixel for HEIC, 12 for AVIF (dav1d)
+// and 16 for JPEG XL (libjxl's planes of floating-point numbers). Two such decodes at once on
+// the list builder's threads took a sheet of AVIF photos to 450 MB. A decode takes its share of
+// one budget for the process first, and waits while the budget is spent by others; a decode
+// alone is always let through, so that none waits for ever. Both libraries' decoders use
+// threads of their own meanwhile (dav1d, libjxl's runner), so waiting costs little time.
+#include <QtGlobal>
+
+namespace av::picture {
+
+// Memory whole decodes may hold at once.
+constexpr qint64 kWholeDecodeBudgetBytes = 200LL * 1024 * 1024;
+
+// Held for the time of one whole decode of `bytes` (the estimate above).
+class WholeDecodeLease {
+public:
+    explicit WholeDecodeLease(qint64 bytes);
+    ~WholeDecodeLease();
+    WholeDecodeLease(const WholeDecodeLease&) = delete;
+    WholeDecodeLease& operator=(const WholeDecodeLease&) = delete;
+
+    // Bytes held by all leases now (for tests).
+    static qint64 heldBytes();
+
+private:
+    qint64 bytes_;
+};
+
+}  // namespace av::picture
