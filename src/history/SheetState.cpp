@@ -14,6 +14,10 @@ namespace av::history {
 
 namespace {
 
+// How many controls steps keep off the sheet, held by the sheet.
+const char* const kKeptOff = "avKeptOff";
+bool anyKeptOff(const QWidget* sheet) { return sheet->property(kKeptOff).toInt() > 0; }
+
 const char* const kOwnBorder = "avOwnBorder";
 const char* const kSourceFile = "avSourceFile";
 const char* const kDecodeSize = "avDecodeSize";
@@ -72,10 +76,13 @@ void setThumbnail(ImageControl& c, const ThumbnailState& s) {
 // Puts `w` at stacking place `place` among the siblings that count (the place it had when
 // the siblings that are there now stood as they do).
 void putAtStackPlace(QWidget* w, int place) {
+    const QObjectList& kids = w->parentWidget()->children();
+    const bool skip = anyKeptOff(w->parentWidget());
+    if (!skip && kids.indexOf(w) == place) return;
     // The sibling that must lie just above it: the one at `place` once `w` is left out.
     int at = 0;
-    for (QObject* kid : w->parentWidget()->children()) {
-        if (kid == w || isKeptOff(kid)) continue;
+    for (QObject* kid : kids) {
+        if (kid == w || (skip && isKeptOff(kid))) continue;
         if (at++ < place) continue;
         if (auto* above = qobject_cast<QWidget*>(kid)) {
             w->stackUnder(above);
@@ -87,15 +94,23 @@ void putAtStackPlace(QWidget* w, int place) {
 
 }  // namespace
 
+void countKeptOff(QWidget* sheet, int delta) {
+    sheet->setProperty(kKeptOff, sheet->property(kKeptOff).toInt() + delta);
+}
+
 bool isKeptOff(const QObject* child) {
+    // Kept controls are hidden: a shown child is passed at once.
+    if (!child->isWidgetType() || !static_cast<const QWidget*>(child)->isHidden()) return false;
     if (const auto* t = qobject_cast<const ImageControl*>(child)) return t->index() < 0;
     if (const auto* c = qobject_cast<const AutoLabel*>(child)) return c->index() < 0;
     return false;
 }
 
 int stackPlaceOf(Program& p, const QObject* child) {
+    const QWidget* sheet = p.form2()->Picture1;
+    if (!anyKeptOff(sheet)) return static_cast<int>(sheet->children().indexOf(const_cast<QObject*>(child)));
     int place = 0;
-    for (const QObject* kid : p.form2()->Picture1->children()) {
+    for (const QObject* kid : sheet->children()) {
         if (kid == child) return place;
         if (!isKeptOff(kid)) ++place;
     }
@@ -198,9 +213,10 @@ QHash<const QObject*, int> stackPlaces(Program& p) {
     QHash<const QObject*, int> places;
     const QObjectList& kids = p.form2()->Picture1->children();
     places.reserve(kids.size());
+    const bool skip = anyKeptOff(p.form2()->Picture1);
     int place = 0;
     for (const QObject* kid : kids)
-        if (!isKeptOff(kid)) places.insert(kid, place++);
+        if (!skip || !isKeptOff(kid)) places.insert(kid, place++);
     return places;
 }
 

@@ -105,6 +105,9 @@ struct WholeSheet {
 // undone): a hidden child of the sheet numbered below 0 that counts for nothing, in the
 // stacking places either.
 bool isKeptOff(const QObject* child);
+// How many controls steps keep off the sheet now (`delta` more or fewer): with none, the
+// stacking places are the plain child positions, found without looking at each child.
+void countKeptOff(QWidget* sheet, int delta);
 // The stacking place of one child of the sheet among those that count.
 int stackPlaceOf(Program& p, const QObject* child);
 

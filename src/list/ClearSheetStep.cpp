@@ -8,13 +8,15 @@
 namespace av::list {
 
 ClearSheetStep::ClearSheetStep(Program& p, const QString& text)
-    : QUndoCommand(text), p_(p), before_(history::captureSettings(p)) {
+    : QUndoCommand(text), p_(p), sheet_(p.form2()->Picture1), before_(history::captureSettings(p)) {
     for (QObject* child : p.form2()->Picture1->children())
         if (auto* w = qobject_cast<QWidget*>(child); w && !history::isKeptOff(w)) order_.emplace_back(w);
 }
 
 ClearSheetStep::~ClearSheetStep() {
     if (!off_) return;
+    // At the end the windows may be gone first, and the controls with them.
+    if (sheet_) history::countKeptOff(sheet_, -kept());
     for (const Kept& k : thumbnails_) delete k.control.data();
     for (const Kept& k : captions_) delete k.control.data();
 }
@@ -44,6 +46,7 @@ void ClearSheetStep::keepOff() {
         c->setIndex(-k.number);
     }
     off_ = true;
+    history::countKeptOff(sheet_, kept());
 }
 
 void ClearSheetStep::putBack() {
@@ -59,6 +62,7 @@ void ClearSheetStep::putBack() {
         if (k.visible) c->show();
     }
     off_ = false;
+    history::countKeptOff(sheet_, -kept());
     // The kept controls never moved among themselves; the few other children (the title,
     // the edit boxes) may have been raised since: each goes back under the child that was
     // above it, from the top down.

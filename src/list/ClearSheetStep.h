@@ -37,8 +37,10 @@ private:
     };
     void keepOff();
     void putBack();
+    int kept() const { return static_cast<int>(thumbnails_.size() + captions_.size()); }
 
     Program& p_;
+    QPointer<QWidget> sheet_;  // the sheet, which counts the controls kept off it
     history::SheetSettings before_, after_;
     std::vector<Kept> thumbnails_, captions_;
     // The sheet's children bottom first when the clear was made.
