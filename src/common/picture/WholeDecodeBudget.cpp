@@ -9,21 +9,12 @@ namespace av::picture {
 
 namespace {
 
-// glibc raises its threshold for serving allocations by mmap to the size of each large block
-// freed (up to 32 MB), and keeps later blocks below it in the heap of the thread that freed
-// them: the buffers of whole decodes on several threads then stay with the process after they
-// are freed (a sheet of 20 AVIF photos kept 350 MB at its peak, 220 MB with this). A fixed
-// threshold of 1 MB gives every picture's buffer back to the system when it is freed. Set
-// before main() runs, while no other thread allocates.
-const bool kLargeBuffersGivenBack = [] { return mallopt(M_MMAP_THRESHOLD, 1024 * 1024) == 1; }();
-
 std::mutex lock;
 std::condition_variable returned;
 qint64 held = 0;
 }  // namespace
 
 WholeDecodeLease::WholeDecodeLease(qint64 bytes) : bytes_(std::max<qint64>(0, bytes)) {
-    (void)kLargeBuffersGivenBack;
     std::unique_lock guard(lock);
     returned.wait(guard, [this] { return held == 0 || held + bytes_ <= kWholeDecodeBudgetBytes; });
     held += bytes_;
@@ -35,6 +26,12 @@ WholeDecodeLease::~WholeDecodeLease() {
         held -= bytes_;
     }
     returned.notify_all();
+    // glibc keeps the freed buffers of a decode (below its mmap threshold, which grows to 32 MB
+    // as large blocks are freed) in the heap of the thread that freed them: with decodes on
+    // several threads they stayed with the process (a sheet of 20 AVIF photos kept 350 MB at its
+    // peak). Given back after each whole decode; a fixed low threshold instead doubled the
+    // processor time of a sheet of JPEG photos.
+    malloc_trim(0);
 }
 
 qint64 WholeDecodeLease::heldBytes() {

@@ -4,7 +4,8 @@
 // and 16 for JPEG XL (libjxl's planes of floating-point numbers). Two such decodes at once on
 // the list builder's threads took a sheet of AVIF photos to 450 MB. A decode takes its share of
 // one budget for the process first, and waits while the budget is spent by others; a decode
-// alone is always let through, so that none waits for ever. Both libraries' decoders use
+// alone is always let through, so that none waits for ever. The memory a decode freed is given
+// back to the system when its lease ends. Both libraries' decoders use
 // threads of their own meanwhile (dav1d, libjxl's runner), so waiting costs little time.
 #include <QtGlobal>
 
