@@ -209,6 +209,26 @@ QByteArray nclxProfile(const heif_image_handle* handle, const heif_image* image)
 
 }  // namespace
 
+namespace {
+
+// The image of `handle` decoded as decodeHandle does, and its colour profile: the ICC
+// profile it carries, else one made from its nclx colour description.
+QImage decodeWithProfile(const heif_image_handle* handle, QSize storedSize, QSize size, QByteArray* iccProfile) {
+    QByteArray nclx;
+    QImage img = decodeHandle(handle, storedSize, size, iccProfile ? &nclx : nullptr);
+    if (img.isNull()) return {};
+    if (iccProfile) {
+        const size_t bytes = heif_image_handle_get_raw_color_profile_size(handle);
+        iccProfile->resize(qsizetype(bytes));
+        if (bytes == 0 || heif_image_handle_get_raw_color_profile(handle, iccProfile->data()).code != heif_error_Ok)
+            iccProfile->clear();
+        if (iccProfile->isEmpty()) *iccProfile = nclx;
+    }
+    return img;
+}
+
+}  // namespace
+
 HeifHeader readHeifHeader(const QString& path) {
     HeifHeader h;
     Opened o;
@@ -227,21 +247,10 @@ QImage decodeHeif(const QString& path, QSize storedSize, QSize size, QByteArray*
                                              int(std::min<qsizetype>(o.bytes.size(), 64)));
     const bool av1 = brand == heif_avif || brand == heif_avis;
     const WholeDecodeLease lease(qint64(storedSize.width()) * storedSize.height() * (av1 ? 12 : 8));
-    QByteArray nclx;
-    QImage img = decodeHandle(o.primary.get(), storedSize, size, iccProfile ? &nclx : nullptr);
-    if (img.isNull()) return {};
-    if (iccProfile) {
-        const size_t bytes = heif_image_handle_get_raw_color_profile_size(o.primary.get());
-        iccProfile->resize(qsizetype(bytes));
-        if (bytes == 0 ||
-            heif_image_handle_get_raw_color_profile(o.primary.get(), iccProfile->data()).code != heif_error_Ok)
-            iccProfile->clear();
-        if (iccProfile->isEmpty()) *iccProfile = nclx;
-    }
-    return img;
+    return decodeWithProfile(o.primary.get(), storedSize, size, iccProfile);
 }
 
-QImage decodeHeifThumbnail(const QString& path, QSize storedSize, QSize atLeast) {
+QImage decodeHeifThumbnail(const QString& path, QSize storedSize, QSize atLeast, QByteArray* iccProfile) {
     Opened o;
     if (!open(path, &o) || atLeast.isEmpty()) return {};
     const QSize primary(heif_image_handle_get_width(o.primary.get()), heif_image_handle_get_height(o.primary.get()));
@@ -262,7 +271,7 @@ QImage decodeHeifThumbnail(const QString& path, QSize storedSize, QSize atLeast)
         best = std::move(thumbnail);
         bestSize = size;
     }
-    return best ? decodeHandle(best.get(), bestSize, bestSize) : QImage();
+    return best ? decodeWithProfile(best.get(), bestSize, bestSize, iccProfile) : QImage();
 }
 
 }  // namespace av::picture

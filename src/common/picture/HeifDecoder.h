@@ -34,6 +34,8 @@ QImage decodeHeif(const QString& path, QSize storedSize, QSize size, QByteArray*
 // its shape, decoded and turned by the container's transformations as the primary image is:
 // ARGB32 with transparency, else RGB32. Null when there is none, or the primary image is not
 // of `storedSize` any more.
-QImage decodeHeifThumbnail(const QString& path, QSize storedSize, QSize atLeast);
+// `iccProfile`, when given, receives the thumbnail's colour profile as decodeHeif gives the
+// picture's.
+QImage decodeHeifThumbnail(const QString& path, QSize storedSize, QSize atLeast, QByteArray* iccProfile = nullptr);
 
 }  // namespace av::picture
