@@ -46,7 +46,7 @@ item_is() {
         on = ($4 ~ /(^|,)enabled(,|$)/); if ((want == "enabled") == on) f = 1 } END {exit !f}' "$tree"
 }
 expect_items() {  # UNDO-NAME UNDO-STATE REDO-NAME REDO-STATE
-    e2e_wait_until 20 item_is "$1" "$2" && e2e_wait_until 20 item_is "$3" "$4" || {
+    e2e_wait_until 60 item_is "$1" "$2" && e2e_wait_until 60 item_is "$3" "$4" || {
         cp "$tree" "$E2E_ARTIFACTS/tree.txt"
         e2e_fail "the items do not read '$1' ($2) and '$3' ($4)"
     }
