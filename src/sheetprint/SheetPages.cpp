@@ -1,5 +1,6 @@
 #include "sheetprint/SheetPages.h"
 
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -102,14 +103,7 @@ QRectF pictureArea(const ImageControl& c, const Picture& pic) {
 }
 
 // The thumbnails of one page and their pictures at the page's device pixels.
-struct PagePictures {
-    std::vector<const ImageControl*> controls;
-    std::vector<QImage> images;
-    const QImage* of(const ImageControl* c) const {
-        const auto it = std::find(controls.begin(), controls.end(), c);
-        return it == controls.end() ? nullptr : &images[static_cast<std::size_t>(it - controls.begin())];
-    }
-};
+using PagePictures = QHash<const ImageControl*, QImage>;
 
 // Decodes the page's pictures at once on every processor: decoding them afresh is most
 // of the time a sheet of photos takes, and each is independent of the others.
@@ -119,17 +113,20 @@ PagePictures decodePage(const std::vector<const ImageControl*>& controls, const 
         QSize dots;
     };
     std::vector<Job> jobs;
-    PagePictures page;
+    std::vector<const ImageControl*> decoded;
     for (const ImageControl* c : controls) {
         const PicturePtr pic = c->picture();
         if (!pic) continue;
         const QRectF onDevice = toDevice.mapRect(pictureArea(*c, *pic));
         jobs.push_back({pic, QSize(std::max(1, static_cast<int>(std::lround(onDevice.width()))),
                                    std::max(1, static_cast<int>(std::lround(onDevice.height()))))});
-        page.controls.push_back(c);
+        decoded.push_back(c);
     }
-    page.images = QtConcurrent::blockingMapped<std::vector<QImage>>(
+    const auto images = QtConcurrent::blockingMapped<std::vector<QImage>>(
         jobs, [](const Job& j) { return pictureFor(*j.picture, j.dots); });
+    PagePictures page;
+    page.reserve(qsizetype(decoded.size()));
+    for (std::size_t i = 0; i < decoded.size(); ++i) page.insert(decoded[i], images[i]);
     return page;
 }
 
@@ -137,8 +134,7 @@ void drawThumbnail(QPainter& p, const ImageControl& c, const PagePictures& pictu
     const QRectF box = placeOf(c);
     if (const PicturePtr pic = c.picture()) {
         const QRectF place = pictureArea(c, *pic);
-        const QImage* found = pictures.of(&c);
-        const QImage img = found ? *found : QImage();
+        const QImage img = pictures.value(&c);
         if (!img.isNull()) {
             p.save();
             if (!c.stretch()) p.setClipRect(box, Qt::IntersectClip);

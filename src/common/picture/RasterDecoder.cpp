@@ -279,8 +279,9 @@ OwnFormat probeOwnFormat(RasterSource* src) {
         const WebpHeader webp = readWebpHeader(file.peek(kWebpHeaderBytes));
         if (!webp.ok) return OwnFormat::Other;  // animations: Qt's reader gives their first frame
         src->format = "webp-still";
-        src->orientation = embeddedOrientation(path, "webp");
-        src->iccProfile = embeddedProfile(path, "webp");
+        // Both read from the start of the file already open here.
+        src->orientation = embeddedOrientation(file, "webp");
+        src->iccProfile = file.seek(0) ? embeddedProfile(file, "webp") : QByteArray();
         src->storedSize = webp.size;
         return OwnFormat::Read;
     }
