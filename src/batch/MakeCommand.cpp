@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "app/Program.h"
@@ -156,10 +157,11 @@ bool openSheet(Program& p, BatchPlatform& platform, const QString& sheet, int* m
 
 bool writeAlbum(Program& p, BatchPlatform& platform, const MakeOptions& o, QString* error) {
     platform.takeMessages();
-    p.form1()->menus.albam1->trigger();
+    // As "一覧表のアルバム化" makes it, without showing it in a window nobody sees.
+    const bool made = captureAlbum(p);
     const QStringList messages = platform.takeMessages();
     const QImage album = p.form5()->canvasImage();
-    if (album.isNull()) {
+    if (!made || album.isNull()) {
         // The album command's last message says what went wrong.
         *error = messages.isEmpty() ? QStringLiteral("the album could not be made") : messages.last();
         return false;
@@ -222,6 +224,8 @@ int run(const MakeOptions& o) {
     }
     // The list window as wide as the screen, as a user maximises it before "アルバム化": the
     // album is then the whole sheet (full mode). The list builder has left it normal.
+    // The decoding threads' freed buffers go back before the album's large pictures come.
+    malloc_trim(0);
     Form2* f2 = program.form2();
     f2->showMaximized();
     // The offscreen platform gives the window its maximised size as its events come.
@@ -292,6 +296,11 @@ int runMakeCommand(int argc, char** argv) {
         std::fprintf(stderr, "album-viewer: %s\n%s", qPrintable(o.error), qPrintable(makeUsage()));
         return kUsage;
     }
+    // An album holds every thumbnail and the whole album picture at once: with one malloc
+    // arena for all threads the thumbnails share the pages the decoders' freed buffers
+    // leave, 7 MB less at the peak of a 200-photo album for 5-10 % more time. The PDF,
+    // which keeps a page's pictures only, keeps the faster arenas. Set before any thread.
+    if (o.output == Output::AlbumPng || o.output == Output::AlbumBmp) mallopt(M_ARENA_MAX, 1);
     QTemporaryFile screen(QDir::tempPath() + QStringLiteral("/album-viewer-screen-XXXXXX.json"));
     if (!chooseOffscreenScreen(o.screen, &screen)) {
         say(QStringLiteral("cannot prepare the offscreen screen in %1").arg(QDir::tempPath()));

@@ -12,7 +12,10 @@ bool writePngFile(const QImage& image, const QString& path, QString* error) {
         if (error) *error = QStringLiteral("no picture");
         return false;
     }
-    const QImage pixels = opaqueRgb888(image);
+    // Qt's encoder writes a 32-bit picture without alpha as three bytes a pixel, row by
+    // row, the same bytes as from a 24-bit copy: no copy of a large album is made.
+    const bool opaque = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_RGB888;
+    const QImage pixels = opaque ? image : opaqueRgb888(image);
     // The encoder stops at the first write the file refuses (a full disk); the reason
     // given is then the file's own.
     return saveFileWhole(

@@ -70,7 +70,7 @@ void showAlbum(Program& p, const QImage& album) {
 
 }  // namespace
 
-void composeAlbum(Program& p) {
+bool captureAlbum(Program& p) {
     p.platform.message(kIntro, QString(), Buttons::Ok);
 
     Form2* f2 = p.form2();
@@ -83,23 +83,27 @@ void composeAlbum(Program& p) {
     if (!title.isEmpty()) {
         if (!placeTitle(p, title, f6->Combo1->currentText(), f6->Combo2->currentText())) {
             p.platform.message(kFailure, QString(), Buttons::Ok);
-            return;
+            return false;
         }
     } else {
         label->hide();
     }
 
     raiseShown(f2);
-    if (p.platform.message(kConfirm, QStringLiteral("確認"), Buttons::OkCancel) != Answer::Ok) return;
+    if (p.platform.message(kConfirm, QStringLiteral("確認"), Buttons::OkCancel) != Answer::Ok) return false;
 
     yieldEvents(2);
     raiseShown(f2);
     if (!CaptureSheet(p, false)) {
         p.platform.message(kFailure, QString(), Buttons::Ok);
-        return;
+        return false;
     }
     if (p.state.albumflag == 0) label->hide();
+    return true;
+}
 
+void composeAlbum(Program& p) {
+    if (!captureAlbum(p)) return;
     yieldEvents(2);
     showAlbum(p, p.form5()->canvasImage());
     p.platform.message(kDone, QString(), Buttons::Ok);
