@@ -19,6 +19,7 @@
 #include "common/picture/HeifDecoder.h"
 #include "common/picture/IcnsClaims.h"
 #include "common/picture/JxlDecoder.h"
+#include "common/picture/PngDecoder.h"
 #include "common/picture/PreviewStandIns.h"
 #include "common/picture/RawDecoder.h"
 #include "common/picture/TgaDecoder.h"
@@ -360,10 +361,31 @@ QImage decodeCmykRaster(const RasterSource& src, QSize size) {
     return img;
 }
 
+// A PNG shrunk while it is read, at each size (upright) as decodeRaster() makes it; empty
+// when that reading does not apply (a picture of its stored size is read through Qt's reader,
+// as fast and already of the format it shows) or the file is broken, which Qt's reader then
+// reports as it did.
+QList<QImage> shrunkPng(const RasterSource& src, const QList<QSize>& sizes) {
+    if (src.format != "png" || src.imageIndex != 0) return {};
+    QList<QSize> stored;
+    for (const QSize& s : sizes) {
+        stored.append(swapsAxes(src.orientation) ? s.transposed() : s);
+        if (stored.back() == src.storedSize) return {};
+    }
+    QList<QImage> images = decodePngShrunk(src.path, src.storedSize, stored);
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        QImage img = applyOrientation(images[i], src.orientation);
+        if (img.size() != sizes[i]) img = img.scaled(sizes[i], Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        images[i] = src.colourManaged ? convertToSrgb(img, src.iccProfile) : img;
+    }
+    return images;
+}
+
 }  // namespace
 
 QImage decodeRaster(const RasterSource& src, QSize size) {
     if (size.isEmpty()) return {};
+    if (const QList<QImage> png = shrunkPng(src, {size}); !png.isEmpty()) return png.front();
     if (isOwnFormat(src.format)) return decodeOwnFormat(src, size);
     if (src.cmyk && src.colourManaged) {
         const QImage img = decodeCmykRaster(src, size);
@@ -388,6 +410,9 @@ QImage decodeRaster(const RasterSource& src, QSize size) {
 std::pair<QImage, QImage> decodeRasterTwice(const RasterSource& src, QSize a, QSize b) {
     const QImage shared = sharedJpegDecode(src, a, b);
     if (!shared.isNull()) return {finishScaled(shared, src, a), finishScaled(shared, src, b)};
+    if (!a.isEmpty() && !b.isEmpty()) {
+        if (const QList<QImage> png = shrunkPng(src, {a, b}); !png.isEmpty()) return {png[0], png[1]};
+    }
     return {decodeRaster(src, a), decodeRaster(src, b)};
 }
 
