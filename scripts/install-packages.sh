@@ -21,12 +21,14 @@ PACKAGES=(
   # colour profiles of pictures applied through lcms2; PNG's compressed profiles read with zlib;
   # CMYK JPEGs decoded by libjpeg itself (libjpeg-dev above)
   liblcms2-dev zlib1g-dev
+  # PNG thumbnails shrunk row by row while libpng reads them (Qt's reader decodes them whole)
+  libpng-dev
   # TIFF scans of 16 bits a channel through libtiff, shrunk while read (Qt's reader decodes them whole)
   libtiff-dev
   # the Debian package and its checks: cpack finds the dependencies with dpkg-shlibdeps
   dpkg-dev file desktop-file-utils appstream
   # running
-  libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 libstb0 libwebp7 libheif1 libjxl0.7 libraw20 liblcms2-2 libtiff6 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
+  libqt6widgets6 libqt6printsupport6 libwmf-0.2-7 libstb0 libwebp7 libheif1 libjxl0.7 libraw20 liblcms2-2 libtiff6 libpng16-16 fonts-urw-base35 fonts-ipafont-gothic fonts-ipafont-mincho
   qt6-translations-l10n
   # Ghostscript's standard press profile, through which CMYK JPEGs without a profile are shown
   libgs-common

@@ -2,6 +2,7 @@
 // WebP files carry, 16-bit TIFF scans kept at 8 bits per channel, the first frame of an
 // animation, and the list of name patterns the file list widens to.
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QProcess>
@@ -13,14 +14,19 @@
 #include <atomic>
 #include <thread>
 
+#include <png.h>
 #include <tiffio.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "common/Picture.h"
+#include "common/picture/ColourProfile.h"
+#include "common/picture/EmbeddedProfile.h"
 #include "common/picture/ExactThumbnails.h"
 #include "common/picture/PreviewStandIns.h"
+#include "common/picture/RasterDecoder.h"
 #include "common/picture/WholeDecodeBudget.h"
 #include "formats/PictureTypes.h"
 #include "support/DngWriter.h"
@@ -107,6 +113,53 @@ bool writeLargeDeepTiff(const QString& path, QSize size, int rowsPerStrip = 16) 
     for (uint32_t y = 0; y < h && ok; ++y) ok = TIFFWriteScanline(t, row.data(), y, 0) == 1;
     TIFFClose(t);
     return ok;
+}
+
+// Mean and largest difference of one channel, premultiplied (the colour of a nearly transparent
+// pixel is rounded coarsely), between two pictures of the same size.
+std::pair<double, int> differences(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (x.size() != y.size()) return {255, 255};
+    qint64 total = 0;
+    int largest = 0;
+    for (int j = 0; j < x.height(); ++j)
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)}) {
+                total += std::abs(d);
+                largest = std::max(largest, std::abs(d));
+            }
+        }
+    return {double(total) / (4.0 * x.width() * x.height()), largest};
+}
+
+// A PNG of grey and alpha samples, which Qt's writer does not write, through libpng.
+bool writeGreyAlphaPng(const QImage& img, const QString& path) {
+    const QImage argb = img.convertToFormat(QImage::Format_ARGB32);
+    std::vector<png_byte> samples;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            samples.push_back(png_byte(qGray(argb.pixel(x, y))));
+            samples.push_back(png_byte(qAlpha(argb.pixel(x, y))));
+        }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(argb.width());
+    image.height = png_uint_32(argb.height());
+    image.format = PNG_FORMAT_GA;
+    return png_image_write_to_file(&image, QFile::encodeName(path).constData(), 0, samples.data(), 0, nullptr) != 0;
+}
+
+// Every chunk's CRC made right again, so that a damaged PNG reaches the decoder's own checks.
+void fixPngCrcs(QByteArray& png) {
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const quint32 length = qFromBigEndian<quint32>(png.constData() + at);
+        if (length > quint32(png.size() - at - 12)) return;
+        const auto* typeAndData = reinterpret_cast<const Bytef*>(png.constData() + at + 4);
+        qToBigEndian<quint32>(quint32(crc32(0, typeAndData, uInt(length + 4))), png.data() + at + 8 + length);
+        at += 12 + qsizetype(length);
+    }
 }
 
 const QString kPhoto = QStringLiteral(AV_CORPUS_DIR "/photos/mate_wood_konica-minolta-z5_2560x1920.JPG");
@@ -643,6 +696,7 @@ private slots:
         QTest::newRow("jxl") << QStringLiteral("jxl");
         QTest::newRow("dng") << QStringLiteral("dng");
         QTest::newRow("16-bit tiff") << QStringLiteral("tif");
+        QTest::newRow("png") << QStringLiteral("png");
     }
     void damagedFilesAreRefusedOrRead() {
         QFETCH(QString, ending);
@@ -663,6 +717,8 @@ private slots:
             out.write(test::linearDng(jpeg, photo.size(), 1));
         } else if (ending == QLatin1String("tif")) {
             QVERIFY(write(photo.convertToFormat(QImage::Format_RGBA64), path, "tiff"));
+        } else if (ending == QLatin1String("png")) {
+            QVERIFY(photo.save(path));
         } else if (ending == QLatin1String("jxl")) {
             const QString png = dir.filePath(QStringLiteral("p.png"));
             QVERIFY(photo.save(png));
@@ -692,6 +748,7 @@ private slots:
                 for (int k = 1 + random.bounded(8); k > 0; --k)
                     bad[random.bounded(int(bad.size()))] = char(random.bounded(256));
             }
+            if (ending == QLatin1String("png") && i % 2) fixPngCrcs(bad);
             const QString damaged = dir.filePath(QStringLiteral("bad%1.").arg(i) + ending);
             QFile out(damaged);
             QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bad) == bad.size());
@@ -708,6 +765,86 @@ private slots:
         }
         qInfo("%d damaged files read, %d refused", read, refused);
         QVERIFY(refused > 0);
+    }
+
+    // A PNG's thumbnail, shrunk while it is read, is what Qt's whole decode of it gives scaled
+    // smoothly to that size, for every kind of PNG: its colours through its profile, turned
+    // upright by its tag, transparency kept.
+    void pngThumbnailsAsTheWholeDecodeScaled_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"rgb", "rgba", "palette with tRNS", "grey", "grey 16", "grey alpha", "rgb 16",
+                                 "rgba 16", "iCCP", "eXIf 6", "interlaced"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void pngThumbnailsAsTheWholeDecodeScaled() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.png"));
+        const QImage photo = QImage(kPhoto).scaled(480, 360, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Transparent towards the right, fully so at the edge.
+        QImage faded = photo.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < faded.height(); ++y)
+            for (int x = 0; x < faded.width(); ++x) {
+                const QRgb c = faded.pixel(x, y);
+                faded.setPixel(x, y, qRgba(qRed(c), qGreen(c), qBlue(c), 255 - 255 * x / (faded.width() - 1)));
+            }
+        if (kind == QLatin1String("rgba")) {
+            QVERIFY(faded.save(path));
+        } else if (kind == QLatin1String("palette with tRNS")) {
+            QImage indexed = photo.convertToFormat(QImage::Format_Indexed8);
+            QList<QRgb> table = indexed.colorTable();
+            for (qsizetype i = 0; i < table.size(); ++i) table[i] = (table[i] & 0xffffff) | QRgb((i * 37 % 256) << 24);
+            indexed.setColorTable(table);
+            QVERIFY(indexed.save(path));
+        } else if (kind == QLatin1String("grey")) {
+            QVERIFY(photo.convertToFormat(QImage::Format_Grayscale8).save(path));
+        } else if (kind == QLatin1String("grey 16")) {
+            QVERIFY(photo.convertToFormat(QImage::Format_Grayscale16).save(path));
+        } else if (kind == QLatin1String("grey alpha")) {
+            QVERIFY(writeGreyAlphaPng(faded, path));
+        } else if (kind == QLatin1String("rgb 16")) {
+            QVERIFY(photo.convertToFormat(QImage::Format_RGBX64).save(path));
+        } else if (kind == QLatin1String("rgba 16")) {
+            QVERIFY(faded.convertToFormat(QImage::Format_RGBA64).save(path));
+        } else if (kind == QLatin1String("iCCP")) {
+            QImage tagged = photo;
+            tagged.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+            QVERIFY(tagged.save(path));
+            QVERIFY(!picture::embeddedProfile(path, "png").isEmpty());
+        } else if (kind == QLatin1String("interlaced")) {
+            const QString plain = dir.filePath(QStringLiteral("plain.png"));
+            QVERIFY(photo.save(plain));
+            if (!run(QStringLiteral("convert"), {plain, QStringLiteral("-interlace"), QStringLiteral("PNG"), path}))
+                QSKIP("ImageMagick is not installed");
+        } else {
+            QVERIFY(photo.save(path));
+        }
+        const int orientation = kind == QLatin1String("eXIf 6") ? 6 : 1;
+        if (orientation != 1 && !hasExiftool()) QSKIP("exiftool is not installed");
+        if (orientation != 1) QVERIFY(tagOrientation(path, orientation));
+
+        QImageReader reader(path);
+        reader.setAutoTransform(false);
+        QImage whole = reader.read();
+        QVERIFY(!whole.isNull());
+        whole = picture::applyOrientation(
+            whole.convertToFormat(whole.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32),
+            orientation);
+        const QByteArray profile = picture::embeddedProfile(path, "png");
+        // Shrunk by a whole number and by a fraction of a pixel.
+        for (const int box : {160, 100}) {
+            QString error;
+            const PicturePtr pic = Picture::load(path, QSize(box, box), &error);
+            QVERIFY2(pic, qPrintable(error));
+            const QImage small = pic->thumbnail();
+            QCOMPARE(small.size(), whole.size().scaled(box, box, Qt::KeepAspectRatio));
+            QCOMPARE(small.hasAlphaChannel(), whole.hasAlphaChannel());
+            const QImage expected = picture::convertToSrgb(
+                whole.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), profile);
+            const auto [mean, largest] = differences(small, expected);
+            QVERIFY2(mean <= 0.75 && largest <= 3,
+                     qPrintable(QStringLiteral("box %1: mean %2, largest %3").arg(box).arg(mean).arg(largest)));
+        }
     }
 
     // The widened pattern: the five original kinds first, then every still-picture ending
