@@ -401,6 +401,12 @@ QImage decodeRaster(const RasterSource& src, QSize size) {
     const QSize stored = swapsAxes(src.orientation) ? size.transposed() : size;
     if (src.storedSize.isValid() && stored != src.storedSize) r->setScaledSize(stored);
     QImage img = r->read();
+    // A PNG whose whole decode Qt's allocation limit refuses is read row by row at its size
+    // (under the decode-pixel limit), as its thumbnail was.
+    if (img.isNull() && src.format == "png" && stored == src.storedSize) {
+        const QList<QImage> whole = decodePngShrunk(src.path, src.storedSize, {stored});
+        if (!whole.isEmpty()) img = whole.front();
+    }
     if (img.isNull()) return {};
     img = applyOrientation(toEightBitChannels(img), src.orientation);
     if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -12,6 +12,8 @@
 #include <QtTest>
 
 #include <atomic>
+#include <csetjmp>
+#include <cstdio>
 #include <thread>
 
 #include <png.h>
@@ -149,6 +151,33 @@ bool writeGreyAlphaPng(const QImage& img, const QString& path) {
     image.height = png_uint_32(argb.height());
     image.format = PNG_FORMAT_GA;
     return png_image_write_to_file(&image, QFile::encodeName(path).constData(), 0, samples.data(), 0, nullptr) != 0;
+}
+
+// A 16-bit RGBA PNG of `size` written row by row through libpng, never held whole: the left
+// half red, the right half blue.
+bool writeLargeDeepPng(const QString& path, QSize size) {
+    FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = info && !setjmp(png_jmpbuf(png));
+    if (ok) {
+        png_init_io(png, f);
+        png_set_compression_level(png, 1);
+        png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), 16, PNG_COLOR_TYPE_RGBA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(std::size_t(size.width()) * 8, 0);
+        for (int x = 0; x < size.width(); ++x) {
+            png_byte* p = &row[std::size_t(x) * 8];
+            p[x < size.width() / 2 ? 0 : 4] = p[x < size.width() / 2 ? 1 : 5] = 0xff;  // red or blue
+            p[6] = p[7] = 0xff;                                                        // opaque
+        }
+        for (int y = 0; y < size.height(); ++y) png_write_row(png, row.data());
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0 && ok;
 }
 
 // Every chunk's CRC made right again, so that a damaged PNG reaches the decoder's own checks.
@@ -844,6 +873,25 @@ private slots:
             const auto [mean, largest] = differences(small, expected);
             QVERIFY2(mean <= 0.75 && largest <= 3,
                      qPrintable(QStringLiteral("box %1: mean %2, largest %3").arg(box).arg(mean).arg(largest)));
+        }
+    }
+
+    // A PNG whose whole decode would take 192 MB (more than Qt's reader is allowed) is shown on
+    // the sheet and in full all the same.
+    void largeDeepPngIsShown() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("large.png"));
+        QVERIFY(writeLargeDeepPng(path, QSize(6000, 4000)));
+        QVERIFY(QImageReader(path).read().isNull());  // too large for Qt's reader
+        QString error;
+        const PicturePtr pic = Picture::load(path, QSize(160, 160), &error);
+        QVERIFY2(pic, qPrintable(error));
+        QCOMPARE(pic->thumbnail().size(), QSize(160, 107));
+        const QImage full = pic->fullImage();
+        QCOMPARE(full.size(), QSize(6000, 4000));
+        for (const QImage& img : {pic->thumbnail(), full}) {
+            QCOMPARE(at(img, img.width() / 4, img.height() / 2), qRgb(255, 0, 0) & 0xffffff);
+            QCOMPARE(at(img, img.width() * 3 / 4, img.height() / 2), qRgb(0, 0, 255) & 0xffffff);
         }
     }
 
