@@ -101,9 +101,7 @@ bool decode(const QByteArray& bytes, JxlHeader* header, QImage* out, QSize store
                     return false;
                 break;
             }
-            case JXL_DEC_FULL_IMAGE:  // the first frame: the picture
-                *out = std::move(*out).convertToFormat(out->hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                              : QImage::Format_RGB32);
+            case JXL_DEC_FULL_IMAGE:  // the first frame: the picture, in libjxl's byte order
                 return true;
             default:  // an error, or the file ended before the picture
                 return false;
@@ -125,10 +123,14 @@ JxlHeader readJxlHeader(const QString& path) {
     return h;
 }
 
-QImage decodeJxl(const QString& path, QSize storedSize, QByteArray* iccProfile) {
+QImage decodeJxl(const QString& path, QSize storedSize, QByteArray* iccProfile, QSize size) {
     JxlHeader h;
     QImage img;
     if (!decode(readWhole(path), &h, &img, storedSize, iccProfile)) return {};
+    if (img.format() == QImage::Format_RGBX8888 && size.isValid() && !size.isEmpty() && size != img.size())
+        return img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    if (img.format() == QImage::Format_RGBX8888 || img.format() == QImage::Format_RGBA8888)
+        img = std::move(img).convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return img;
 }
 

@@ -23,7 +23,9 @@ JxlHeader readJxlHeader(const QString& path);
 
 // The first frame as stored, ARGB32 when it has transparency, else RGB32; null on any
 // failure or when the file no longer holds a picture of `storedSize`. `iccProfile`, when
-// given, receives the profile the pixels are in.
-QImage decodeJxl(const QString& path, QSize storedSize, QByteArray* iccProfile = nullptr);
+// given, receives the profile the pixels are in. An opaque picture asked for at a smaller
+// `size` comes at that size, scaled smoothly as it was decoded (no copy of the whole picture
+// in Qt's byte order first).
+QImage decodeJxl(const QString& path, QSize storedSize, QByteArray* iccProfile = nullptr, QSize size = QSize());
 
 }  // namespace av::picture

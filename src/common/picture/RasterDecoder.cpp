@@ -331,7 +331,7 @@ QImage decodeOwnFormat(const RasterSource& src, QSize size) {
     } else if (src.format == "heif") {
         img = decodeHeif(src.path, src.storedSize, stored, &icc);
     } else if (src.format == "jxl") {
-        img = decodeJxl(src.path, src.storedSize, &icc);
+        img = decodeJxl(src.path, src.storedSize, &icc, stored);
     } else if (src.format == "raw") {
         img = decodeRaw(src.path, src.storedSize, stored);
     } else if (src.format == "tiff-deep") {
