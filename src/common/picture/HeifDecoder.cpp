@@ -379,7 +379,7 @@ QImage decodeHeif(const QString& path, QSize storedSize, QSize size, QByteArray*
     const bool av1 = brand == heif_avif || brand == heif_avis;
     const bool transformed = containerTransforms(o.bytes);
     const qint64 perPixel =
-        shrinksPlanes(o.primary.get(), storedSize, size, transformed) ? (av1 ? 6 : 4) : (av1 ? 12 : 8);
+        shrinksPlanes(o.primary.get(), storedSize, size, transformed) ? (av1 ? 14 : 6) : (av1 ? 12 : 8);
     const WholeDecodeLease lease(qint64(storedSize.width()) * storedSize.height() * perPixel);
     return decodeWithProfile(o.primary.get(), storedSize, size, transformed, iccProfile);
 }
