@@ -12,6 +12,7 @@
 // stand-ins (0 when none stood in).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <cstdio>
 #include <sys/resource.h>
@@ -64,7 +65,12 @@ int main(int argc, char** argv) {
             QElapsedTimer exactTimer;
             exactTimer.start();
             auto& exact = av::picture::ExactThumbnails::instance();
-            while (exact.pending() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            // Waits for events as the program's own event loop does: processEvents() with a time
+            // returns at once when there are none, and spinning on it at normal priority took a
+            // core from the exact decodes, which run at a lower one.
+            QTimer wake;
+            wake.start(20);
+            while (exact.pending() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             const double exactSeconds = exactTimer.nsecsElapsed() / 1e9;
 
             const auto& thumbs = program.form2()->Imagex.elements();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/FileNames.h"
@@ -15,6 +16,7 @@
 #include "common/picture/ExifOrientation.h"
 #include "common/picture/RasterDecoder.h"
 #include "common/picture/WholeDecodeBudget.h"
+#include "common/picture/YCbCrShrink.h"
 
 namespace av::picture {
 
@@ -118,14 +120,140 @@ bool open(const QString& path, Opened* o) {
     return w > 0 && hh > 0 && w * hh <= kMaxHeifPixels;
 }
 
-// `handle` decoded as libheif gives it (turned by the container's transformations) and, when
-// `size` differs, scaled smoothly to it straight from libheif's pixels (a 12-megapixel photo
-// is not copied whole once more): RGB32, or with transparency ARGB32 (ARGB32_Premultiplied
-// where scaled). Null unless libheif's picture is of `storedSize`.
 QByteArray nclxProfile(const heif_image_handle* handle, const heif_image* image);
 
-// `nclx`, when given, receives a profile made from the picture's nclx colour description.
-QImage decodeHandle(const heif_image_handle* handle, QSize storedSize, QSize size, QByteArray* nclx = nullptr) {
+// The luma weights of red and blue of an nclx matrix as libheif's own conversion to RGB takes
+// them (BT.601's for none, unspecified or unknown ones); false for matrices libheif reads
+// otherwise (RGB stored as it is, YCgCo, ICtCp, ...), which are left to it.
+bool matrixWeights(const heif_color_profile_nclx* nclx, float* kr, float* kb) {
+    *kr = 0.299f;
+    *kb = 0.114f;
+    if (!nclx) return true;
+    switch (nclx->matrix_coefficients) {
+        case heif_matrix_coefficients_RGB_GBR:
+        case heif_matrix_coefficients_YCgCo:
+        case heif_matrix_coefficients_SMPTE_ST_2085:
+        case heif_matrix_coefficients_ICtCp:
+            return false;
+        case heif_matrix_coefficients_ITU_R_BT_709_5:
+            *kr = 0.2126f, *kb = 0.0722f;
+            return true;
+        case heif_matrix_coefficients_US_FCC_T47:
+            *kr = 0.30f, *kb = 0.11f;
+            return true;
+        case heif_matrix_coefficients_SMPTE_240M:
+            *kr = 0.212f, *kb = 0.087f;
+            return true;
+        case heif_matrix_coefficients_ITU_R_BT_2020_2_non_constant_luminance:
+        case heif_matrix_coefficients_ITU_R_BT_2020_2_constant_luminance:
+            *kr = 0.2627f, *kb = 0.0593f;
+            return true;
+        case heif_matrix_coefficients_chromaticity_derived_non_constant_luminance:
+        case heif_matrix_coefficients_chromaticity_derived_constant_luminance: {
+            // The luminances of the primaries: Y of each in XYZ for a white of Y = 1.
+            const double rx = nclx->color_primary_red_x, ry = nclx->color_primary_red_y;
+            const double gx = nclx->color_primary_green_x, gy = nclx->color_primary_green_y;
+            const double bx = nclx->color_primary_blue_x, by = nclx->color_primary_blue_y;
+            const double wx = nclx->color_primary_white_x, wy = nclx->color_primary_white_y;
+            const double zr = 1 - rx - ry, zg = 1 - gx - gy, zb = 1 - bx - by, zw = 1 - wx - wy;
+            const double d = wy * (rx * (gy * zb - by * zg) + gx * (by * zr - ry * zb) + bx * (ry * zg - gy * zr));
+            if (d == 0) return true;
+            *kr = float(ry * (wx * (gy * zb - by * zg) + wy * (bx * zg - gx * zb) + zw * (gx * by - bx * gy)) / d);
+            *kb = float(by * (wx * (ry * zg - gy * zr) + wy * (gx * zr - rx * zg) + zw * (rx * gy - gx * ry)) / d);
+            return true;
+        }
+        default:  // BT.601 and the unspecified
+            return true;
+    }
+}
+
+// True when the picture of `handle` is made smaller than `storedSize` from the planes it is
+// coded in (decodeShrunk) rather than from libheif's RGBA. Pictures with transparency keep
+// libheif's route (their colours are averaged weighted by their alpha there), and so do those
+// whose container declares a matrix libheif reads otherwise. `transformed`: the container
+// turns or mirrors the picture.
+bool shrinksPlanes(const heif_image_handle* handle, QSize storedSize, QSize size, bool transformed) {
+    if (heif_image_handle_has_alpha_channel(handle) || size.isEmpty() || size == storedSize ||
+        size.width() > storedSize.width() || size.height() > storedSize.height())
+        return false;
+    // libheif turns or mirrors the halved chroma of an odd size with the luma's last row or
+    // column: the chroma then lies a pixel off the luma. Its RGBA is turned right.
+    if (transformed && (storedSize.width() % 2 || storedSize.height() % 2)) return false;
+    heif_color_profile_nclx* nclx = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok) nclx = nullptr;
+    const std::unique_ptr<heif_color_profile_nclx, decltype(&heif_nclx_color_profile_free)> owned(
+        nclx, &heif_nclx_color_profile_free);
+    float kr, kb;
+    return matrixWeights(nclx, &kr, &kb);
+}
+
+// The picture of `handle` decoded by libheif as it is coded (luma and chroma planes, turned by
+// the container's transformations as libheif turns every picture) and averaged to `size` from
+// those planes, then converted to RGB with the matrix and range the picture declares: libheif's
+// conversion of the whole picture to RGBA (most of a decode's time besides the codec's, and a
+// buffer of four bytes a pixel) is never made. RGB32; null when libheif cannot decode it or its
+// picture is not of `storedSize`; nothing for pictures coded otherwise (monochrome, RGB, other
+// matrices), which are left to libheif's RGBA.
+std::optional<QImage> decodeShrunk(const heif_image_handle* handle, QSize storedSize, QSize size, QByteArray* nclx) {
+    heif_image* decoded = nullptr;
+    // Asked for as 4:2:0, which phones and encoders write: libheif gives those planes as they
+    // are (left to itself it would make RGB or 4:4:4 of them), and halves the chroma of others.
+    if (heif_decode_image(handle, &decoded, heif_colorspace_YCbCr, heif_chroma_420, nullptr).code != heif_error_Ok ||
+        !decoded)
+        return QImage();
+    const Image image(decoded, &heif_image_release);
+    YCbCrPicture p;
+    p.size = QSize(heif_image_get_width(decoded, heif_channel_Y), heif_image_get_height(decoded, heif_channel_Y));
+    if (p.size != storedSize) return QImage();
+    if (heif_image_get_colorspace(decoded) != heif_colorspace_YCbCr) return std::nullopt;
+    switch (heif_image_get_chroma_format(decoded)) {
+        case heif_chroma_420:
+            p.chromaStepX = p.chromaStepY = 2;
+            break;
+        case heif_chroma_422:
+            p.chromaStepX = 2;
+            break;
+        case heif_chroma_444:
+            break;
+        default:
+            return std::nullopt;
+    }
+    p.bits = heif_image_get_bits_per_pixel_range(decoded, heif_channel_Y);
+    const auto plane = [&](heif_channel channel) {
+        YCbCrPlane plane;
+        plane.data = heif_image_get_plane_readonly(decoded, channel, &plane.stride);
+        plane.size = QSize(heif_image_get_width(decoded, channel), heif_image_get_height(decoded, channel));
+        if (heif_image_get_bits_per_pixel_range(decoded, channel) != p.bits) plane.data = nullptr;
+        return plane;
+    };
+    p.y = plane(heif_channel_Y);
+    p.cb = plane(heif_channel_Cb);
+    p.cr = plane(heif_channel_Cr);
+    // The planes as the decoded picture describes them, which is what libheif's own conversion
+    // to RGB reads: without a description, BT.601 at full range. libheif gives them so where
+    // the codec's description differs (AV1 of BT.709 or limited range: it converts the planes
+    // whole meanwhile).
+    heif_color_profile_nclx* described = nullptr;
+    if (heif_image_get_nclx_color_profile(decoded, &described).code != heif_error_Ok) described = nullptr;
+    const std::unique_ptr<heif_color_profile_nclx, decltype(&heif_nclx_color_profile_free)> owned(
+        described, &heif_nclx_color_profile_free);
+    if (!matrixWeights(described, &p.kr, &p.kb)) return std::nullopt;
+    p.fullRange = !described || described->full_range_flag;
+    if (!isShrinkable(p)) return std::nullopt;
+    if (nclx) *nclx = nclxProfile(handle, decoded);
+    return shrinkYCbCrToRgb(p, size);
+}
+
+// `handle` decoded as libheif gives it (turned by the container's transformations) and, when
+// `size` differs, scaled smoothly to it: by decodeShrunk where shrinksPlanes() says, else
+// straight from libheif's RGBA pixels (a 12-megapixel photo is not copied whole once more).
+// RGB32, or with transparency ARGB32 (ARGB32_Premultiplied where scaled). Null unless
+// libheif's picture is of `storedSize`. `nclx`, when given, receives a profile made from the
+// picture's nclx colour description.
+QImage decodeHandle(const heif_image_handle* handle, QSize storedSize, QSize size, bool transformed,
+                    QByteArray* nclx = nullptr) {
+    if (shrinksPlanes(handle, storedSize, size, transformed))
+        if (std::optional<QImage> shrunk = decodeShrunk(handle, storedSize, size, nclx)) return *shrunk;
     const bool alpha = heif_image_handle_has_alpha_channel(handle);
     std::unique_ptr<heif_decoding_options, decltype(&heif_decoding_options_free)> options(heif_decoding_options_alloc(),
                                                                                           &heif_decoding_options_free);
@@ -213,9 +341,10 @@ namespace {
 
 // The image of `handle` decoded as decodeHandle does, and its colour profile: the ICC
 // profile it carries, else one made from its nclx colour description.
-QImage decodeWithProfile(const heif_image_handle* handle, QSize storedSize, QSize size, QByteArray* iccProfile) {
+QImage decodeWithProfile(const heif_image_handle* handle, QSize storedSize, QSize size, bool transformed,
+                         QByteArray* iccProfile) {
     QByteArray nclx;
-    QImage img = decodeHandle(handle, storedSize, size, iccProfile ? &nclx : nullptr);
+    QImage img = decodeHandle(handle, storedSize, size, transformed, iccProfile ? &nclx : nullptr);
     if (img.isNull()) return {};
     if (iccProfile) {
         const size_t bytes = heif_image_handle_get_raw_color_profile_size(handle);
@@ -242,12 +371,17 @@ HeifHeader readHeifHeader(const QString& path) {
 QImage decodeHeif(const QString& path, QSize storedSize, QSize size, QByteArray* iccProfile) {
     Opened o;
     if (!open(path, &o)) return {};
-    // Bytes a pixel libheif holds while it decodes (see WholeDecodeBudget): dav1d's AV1 more.
+    // Bytes a pixel libheif holds while it decodes (see WholeDecodeBudget): dav1d's AV1 more,
+    // libheif's RGBA of the whole picture more again. A picture that turns out not to be
+    // coded as decodeShrunk reads it is decoded once more to RGBA under the smaller lease.
     const heif_brand brand = heif_main_brand(reinterpret_cast<const uint8_t*>(o.bytes.constData()),
                                              int(std::min<qsizetype>(o.bytes.size(), 64)));
     const bool av1 = brand == heif_avif || brand == heif_avis;
-    const WholeDecodeLease lease(qint64(storedSize.width()) * storedSize.height() * (av1 ? 12 : 8));
-    return decodeWithProfile(o.primary.get(), storedSize, size, iccProfile);
+    const bool transformed = containerTransforms(o.bytes);
+    const qint64 perPixel =
+        shrinksPlanes(o.primary.get(), storedSize, size, transformed) ? (av1 ? 14 : 6) : (av1 ? 12 : 8);
+    const WholeDecodeLease lease(qint64(storedSize.width()) * storedSize.height() * perPixel);
+    return decodeWithProfile(o.primary.get(), storedSize, size, transformed, iccProfile);
 }
 
 QImage decodeHeifThumbnail(const QString& path, QSize storedSize, QSize atLeast, QByteArray* iccProfile) {
@@ -271,7 +405,7 @@ QImage decodeHeifThumbnail(const QString& path, QSize storedSize, QSize atLeast,
         best = std::move(thumbnail);
         bestSize = size;
     }
-    return best ? decodeWithProfile(best.get(), bestSize, bestSize, iccProfile) : QImage();
+    return best ? decodeWithProfile(best.get(), bestSize, bestSize, false, iccProfile) : QImage();
 }
 
 }  // namespace av::picture

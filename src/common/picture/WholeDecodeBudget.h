@@ -1,7 +1,8 @@
 #pragma once
 // libheif and libjxl decode a picture only whole, and hold far more than its pixels while they
-// do: measured on 12-megapixel photos, about 7.5 bytes a pixel for HEIC, 12 for AVIF (dav1d)
-// and 16 for JPEG XL (libjxl's planes of floating-point numbers). Two such decodes at once on
+// do: measured on 12-megapixel photos, about 6 bytes a pixel for HEIC taken as its coded planes
+// (10 as RGBA), 14 for AVIF (dav1d's own buffers, whichever way it is taken) and 16 for JPEG XL
+// (libjxl's planes of floating-point numbers). Two such decodes at once on
 // the list builder's threads took a sheet of AVIF photos to 450 MB. A decode takes its share of
 // one budget for the process first, and waits while the budget is spent by others; a decode
 // alone is always let through, so that none waits for ever. The memory a decode freed is given

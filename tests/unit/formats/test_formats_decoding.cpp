@@ -536,6 +536,79 @@ private slots:
         QVERIFY2(qRed(s) > 200 && qGreen(s) < 60 && qBlue(s) < 60, "the small picture is not upright");
     }
 
+    // A small picture of a HEIC or AVIF is made from the planes the picture is coded in, by
+    // the matrix and range it declares, and comes out as libheif's own tool's picture scaled
+    // down: chroma at half the width and height of an odd size, at half the width only, or
+    // whole; limited and full range; BT.601, BT.709 and BT.2020 matrices; more than 8 bits; an
+    // odd size turned by the container. Red and blue bands at the left and top edges of the
+    // photo show colours or edges out of place.
+    void heifSmallPicturesFromTheirPlanes_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<int>("tolerance");  // more where libheif halves the chroma at the bands' edges first
+        const QString avif = QStringLiteral("avifenc");
+        QTest::newRow("avif 4:2:0 odd size, full range BT.601")
+            << avif << QSize(321, 239) << QStringList{"-y", "420", "-r", "full", "--cicp", "1/13/6"} << QSize(321, 239)
+            << 4;
+        QTest::newRow("avif 4:2:0 limited range BT.709")
+            << avif << QSize(320, 240) << QStringList{"-y", "420", "-r", "limited", "--cicp", "1/13/1"}
+            << QSize(320, 240) << 4;
+        QTest::newRow("avif 4:2:2 limited range BT.2020")
+            << avif << QSize(319, 240) << QStringList{"-y", "422", "-r", "limited", "--cicp", "1/13/9"}
+            << QSize(319, 240) << 8;
+        QTest::newRow("avif 4:4:4 full range BT.709")
+            << avif << QSize(320, 241) << QStringList{"-y", "444", "-r", "full", "--cicp", "1/13/1"} << QSize(320, 241)
+            << 8;
+        QTest::newRow("avif 10 bits limited range")
+            << avif << QSize(320, 240) << QStringList{"-d", "10", "-y", "420", "-r", "limited", "--cicp", "1/13/1"}
+            << QSize(320, 240) << 4;
+        QTest::newRow("avif 4:2:0 odd size turned by irot")
+            << avif << QSize(321, 239) << QStringList{"-y", "420", "--irot", "1"} << QSize(239, 321) << 4;
+        QTest::newRow("avif 4:2:0 turned by irot, mirrored by imir")
+            << avif << QSize(320, 240) << QStringList{"-y", "420", "--irot", "3", "--imir", "1"} << QSize(240, 320)
+            << 4;
+        QTest::newRow("heic odd size") << "heif-enc" << QSize(321, 239) << QStringList{"-q", "90"} << QSize(321, 239)
+                                       << 4;
+    }
+    void heifSmallPicturesFromTheirPlanes() {
+        QFETCH(QString, tool);
+        QFETCH(QSize, size);
+        QFETCH(QStringList, options);
+        QFETCH(QSize, natural);
+        QFETCH(int, tolerance);
+        QTemporaryDir dir;
+        QImage photo = QImage(kPhoto).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                if (x < 31) photo.setPixel(x, y, qRgb(230, 20, 20));
+                if (y < 23) photo.setPixel(x, y, qRgb(20, 20, 230));
+            }
+        const QString source = dir.filePath(QStringLiteral("source.png"));
+        QVERIFY(photo.save(source));
+        const QString path = dir.filePath(tool == QLatin1String("avifenc") ? QStringLiteral("photo.avif")
+                                                                           : QStringLiteral("photo.heic"));
+        const QStringList args =
+            options + (tool == QLatin1String("avifenc") ? QStringList{source, path} : QStringList{source, "-o", path});
+        if (!run(tool, args)) QSKIP("the encoder (libheif-examples, libavif-bin) is not installed");
+        const QString reference = dir.filePath(QStringLiteral("reference.png"));
+        QVERIFY(run(QStringLiteral("heif-convert"), {path, reference}));
+        const QImage whole(reference);
+        QCOMPARE(whole.size(), natural);
+
+        QString error;
+        const PicturePtr pic = Picture::load(path, QSize(160, 160), &error);
+        QVERIFY2(pic, qPrintable(error));
+        QCOMPARE(pic->pixelSize(), natural);
+        const QImage small = pic->thumbnail();
+        const QSize box = natural.scaled(160, 160, Qt::KeepAspectRatio);
+        QVERIFY(std::abs(small.width() - box.width()) <= 1 && std::abs(small.height() - box.height()) <= 1);
+        const QImage expected = whole.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const int difference = largestDifference(small, expected);
+        QVERIFY2(difference <= tolerance, qPrintable(QString::number(difference)));
+    }
+
     // A HEIC's thumbnail item at least as large as the small picture stands in for it at once
     // (turned as the picture is), until the exact decode takes its place: then the picture is
     // the one a load without stand-ins gives. A thumbnail smaller than the small picture, or

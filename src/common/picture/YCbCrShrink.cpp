@@ -1,0 +1,121 @@
+#include "common/picture/YCbCrShrink.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace av::picture {
+
+namespace {
+
+// The stored samples one output pixel of an axis averages: `count` from `first`, the first and
+// the last partly covered (their weights), those between whole (each `middle`).
+struct Tap {
+    int first = 0, count = 1;
+    float firstWeight = 1, middle = 0, lastWeight = 0;
+};
+
+// An axis of `samples` stored samples, each spanning `step` of the picture's `length` pixels,
+// averaged to `outputs` pixels: each output pixel the area of the picture it covers.
+std::vector<Tap> tapsFor(int samples, int length, int step, int outputs) {
+    std::vector<Tap> taps(static_cast<size_t>(outputs));
+    const double scale = double(length) / (double(outputs) * step);  // samples an output pixel
+    for (int o = 0; o < outputs; ++o) {
+        const double a = o * scale, b = std::min((o + 1) * scale, double(samples));
+        Tap& t = taps[size_t(o)];
+        t.first = std::min(int(a), samples - 1);
+        const int last = std::clamp(int(std::ceil(b)) - 1, t.first, samples - 1);
+        t.count = last - t.first + 1;
+        if (t.count == 1) continue;
+        const double total = b - a;
+        t.firstWeight = float((t.first + 1 - a) / total);
+        t.lastWeight = float((b - last) / total);
+        t.middle = float(1 / total);
+    }
+    return taps;
+}
+
+// `plane` averaged to `out` pixels, as floating-point numbers of its own scale.
+template <typename Sample>
+std::vector<float> averaged(const YCbCrPlane& plane, QSize picture, int stepX, int stepY, QSize out) {
+    const std::vector<Tap> across = tapsFor(plane.size.width(), picture.width(), stepX, out.width());
+    const std::vector<Tap> down = tapsFor(plane.size.height(), picture.height(), stepY, out.height());
+    std::vector<float> result(size_t(out.width()) * size_t(out.height()), 0.0f);
+    for (int oy = 0; oy < out.height(); ++oy) {
+        float* dst = result.data() + size_t(oy) * size_t(out.width());
+        const Tap& ty = down[size_t(oy)];
+        for (int k = 0; k < ty.count; ++k) {
+            const float wy = ty.count == 1       ? 1.0f
+                             : k == 0            ? ty.firstWeight
+                             : k == ty.count - 1 ? ty.lastWeight
+                                                 : ty.middle;
+            const auto* row = reinterpret_cast<const Sample*>(plane.data + qsizetype(ty.first + k) * plane.stride);
+            for (int ox = 0; ox < out.width(); ++ox) {
+                const Tap& tx = across[size_t(ox)];
+                const Sample* s = row + tx.first;
+                float sum;
+                if (tx.count == 1) {
+                    sum = s[0];
+                } else {
+                    quint32 between = 0;  // whole samples: added as integers, weighed once
+                    for (int i = 1; i < tx.count - 1; ++i) between += s[i];
+                    sum = tx.firstWeight * s[0] + tx.middle * float(between) + tx.lastWeight * s[tx.count - 1];
+                }
+                dst[ox] += wy * sum;
+            }
+        }
+    }
+    return result;
+}
+
+bool planeFits(const YCbCrPlane& plane, QSize size, int bytes) {
+    return plane.data && plane.size == size && plane.stride >= size.width() * bytes;
+}
+
+}  // namespace
+
+bool isShrinkable(const YCbCrPicture& p) {
+    if (p.size.isEmpty() || p.bits < 8 || p.bits > 16) return false;
+    if ((p.chromaStepX != 1 && p.chromaStepX != 2) || (p.chromaStepY != 1 && p.chromaStepY != 2)) return false;
+    if (!(p.kr > 0 && p.kb > 0 && p.kr + p.kb < 1)) return false;
+    const int bytes = p.bits > 8 ? 2 : 1;
+    const QSize chroma((p.size.width() + p.chromaStepX - 1) / p.chromaStepX,
+                       (p.size.height() + p.chromaStepY - 1) / p.chromaStepY);
+    return planeFits(p.y, p.size, bytes) && planeFits(p.cb, chroma, bytes) && planeFits(p.cr, chroma, bytes);
+}
+
+QImage shrinkYCbCrToRgb(const YCbCrPicture& p, QSize size) {
+    if (!isShrinkable(p) || size.isEmpty() || size.width() > p.size.width() || size.height() > p.size.height())
+        return {};
+    QImage out(size, QImage::Format_RGB32);
+    if (out.isNull()) return {};
+    const auto average = [&](const YCbCrPlane& plane, int stepX, int stepY) {
+        return p.bits > 8 ? averaged<quint16>(plane, p.size, stepX, stepY, size)
+                          : averaged<quint8>(plane, p.size, stepX, stepY, size);
+    };
+    const std::vector<float> y = average(p.y, 1, 1), cb = average(p.cb, p.chromaStepX, p.chromaStepY),
+                             cr = average(p.cr, p.chromaStepX, p.chromaStepY);
+
+    // To numbers of 0 to 255 (luma) and -127.5 to 127.5 (chroma), from the stored scale.
+    const int deeper = p.bits - 8;
+    const float centre = float(1 << (p.bits - 1));
+    const float lumaOffset = p.fullRange ? 0.0f : float(16 << deeper);
+    const float lumaScale = p.fullRange ? 255.0f / float((1 << p.bits) - 1) : 255.0f / float(219 << deeper);
+    const float chromaScale = p.fullRange ? 255.0f / float((1 << p.bits) - 1) : 255.0f / float(224 << deeper);
+    const float kg = 1 - p.kr - p.kb;
+    const float rCr = 2 * (1 - p.kr), bCb = 2 * (1 - p.kb);
+    const float gCb = -2 * p.kb * (1 - p.kb) / kg, gCr = -2 * p.kr * (1 - p.kr) / kg;
+    const auto channel = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 255.0f))); };
+    for (int row = 0; row < size.height(); ++row) {
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(row));
+        const size_t at = size_t(row) * size_t(size.width());
+        for (int x = 0; x < size.width(); ++x) {
+            const float l = (y[at + x] - lumaOffset) * lumaScale;
+            const float b = (cb[at + x] - centre) * chromaScale, r = (cr[at + x] - centre) * chromaScale;
+            dst[x] = qRgb(channel(l + rCr * r), channel(l + gCb * b + gCr * r), channel(l + bCb * b));
+        }
+    }
+    return out;
+}
+
+}  // namespace av::picture
