@@ -54,8 +54,18 @@ void AutoLabel::setForeColor(const QColor& c) {
 }
 
 void AutoLabel::setLabelFont(const QFont& f) {
-    // Resolved against the inherited font, as the widget's own font would be.
-    font_ = f.resolve(font());
+    // Resolved against the inherited font, as the widget's own font would be. Captions given
+    // one font one after another (a restyle of ten thousand, its undo) share one resolved
+    // font: comparing and measuring shared fonts then looks no further than the sharing.
+    static QFont given, inherited, resolved;
+    const QFont parentFont = font();
+    const auto same = [](const QFont& a, const QFont& b) { return a == b && a.resolveMask() == b.resolveMask(); };
+    if (!same(f, given) || !same(parentFont, inherited)) {
+        given = f;
+        inherited = parentFont;
+        resolved = f.resolve(parentFont);
+    }
+    font_ = resolved;
     ownFont_ = true;
     measured_ = false;
     if (autoSize_) fitToText();
