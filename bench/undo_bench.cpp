@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
             QElapsedTimer changeTimer;
             for (int i = 0; i < steps; ++i) {
                 changeTimer.start();
+                const QUndoCommand* top = h.count() > 0 ? h.stack().command(h.count() - 1) : nullptr;
                 const int n = 1 + (i * 7919) % (maxid - 1);
                 auto select = [&](int k) {
                     p.state.titlesel = 0;
@@ -162,6 +163,12 @@ int main(int argc, char** argv) {
                 }
                 f2->hide();  // "表示消去" shows the list window
                 QCoreApplication::processEvents();
+                // A change refused (a number already removed) makes no step: it is not counted,
+                // nor is an older step (the thumbnails' placing) taken for it when undoing.
+                if (h.count() > 0 && h.stack().command(h.count() - 1) == top) {
+                    kinds.pop_back();
+                    continue;
+                }
                 changeTimes[kinds.back()].push_back(changeTimer.nsecsElapsed() / 1e6);
             }
             const double after = residentMb();
