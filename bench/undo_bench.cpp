@@ -8,7 +8,10 @@
 // Prints:
 //   undo_bench photos=N steps=S history_mb=M            memory the steps added (resident)
 //   undo_step kind=K undo_ms_median=A redo_ms_median=B undo_ms_max=C redo_ms_max=D change_ms_median=E n=R
-//       per kind: the middle and slowest undo and redo, and the middle time of the change itself
+//             undo_cpu_ms_median=F redo_cpu_ms_median=G
+//       per kind: the middle and slowest undo and redo, the middle time of the change itself, and
+//       the middle processor time of this thread for the undo and the redo (the times before
+//       are on the clock, which on a loaded machine also holds other programs' turns)
 //   undo_clear photos=N clear_ms=A undo_ms=B redo_ms=C
 // Times are the user-interface work: the undo or redo itself and the events it leaves, with
 // the list window hidden (Qt's repaint of 20,000 child widgets is the same after a change as
@@ -20,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <cstdio>
+#include <ctime>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -41,13 +45,28 @@ double residentMb() {
     return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
-double msOf(const std::function<void()>& work) {
+// Processor time of this thread, in ms: what the work itself took on a machine that other
+// programs load, where the time on the clock also holds their turns.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Took {
+    double wall = 0, cpu = 0;
+};
+
+Took timeOf(const std::function<void()>& work) {
     QElapsedTimer timer;
+    const double cpu = threadCpuMs();
     timer.start();
     work();
     QCoreApplication::processEvents();
-    return timer.nsecsElapsed() / 1e6;
+    return {timer.nsecsElapsed() / 1e6, threadCpuMs() - cpu};
 }
+
+double msOf(const std::function<void()>& work) { return timeOf(work).wall; }
 
 bool makePhotos(const QString& folder, int count) {
     for (int i = 0; i < count; ++i) {
@@ -104,6 +123,7 @@ int main(int argc, char** argv) {
             QElapsedTimer changeTimer;
             for (int i = 0; i < steps; ++i) {
                 changeTimer.start();
+                const QUndoCommand* top = h.count() > 0 ? h.stack().command(h.count() - 1) : nullptr;
                 const int n = 1 + (i * 7919) % (maxid - 1);
                 auto select = [&](int k) {
                     p.state.titlesel = 0;
@@ -143,24 +163,32 @@ int main(int argc, char** argv) {
                 }
                 f2->hide();  // "表示消去" shows the list window
                 QCoreApplication::processEvents();
+                // A change refused (a number already removed) makes no step: it is not counted,
+                // nor is an older step (the thumbnails' placing) taken for it when undoing.
+                if (h.count() > 0 && h.stack().command(h.count() - 1) == top) {
+                    kinds.pop_back();
+                    continue;
+                }
                 changeTimes[kinds.back()].push_back(changeTimer.nsecsElapsed() / 1e6);
             }
             const double after = residentMb();
             std::printf("undo_bench photos=%d steps=%d history_mb=%.1f\n", placed, h.count(), after - before);
 
             // Undo every one of them, then redo them: the slowest of each kind.
-            std::map<QString, std::pair<std::vector<double>, std::vector<double>>> times;
+            std::map<QString, std::pair<std::vector<double>, std::vector<double>>> times, cpuTimes;
             std::map<QString, int> counts;
             std::size_t undone = 0;
             for (int i = static_cast<int>(kinds.size()) - 1; i >= 0 && h.canUndo(); --i, ++undone) {
-                const double ms = msOf([&] { h.undo(); });
-                times[kinds[i]].first.push_back(ms);
+                const Took took = timeOf([&] { h.undo(); });
+                times[kinds[i]].first.push_back(took.wall);
+                cpuTimes[kinds[i]].first.push_back(took.cpu);
                 ++counts[kinds[i]];
             }
             int redone = 0;
             for (std::size_t i = kinds.size() - undone; i < kinds.size() && h.canRedo(); ++i, ++redone) {
-                const double ms = msOf([&] { h.redo(); });
-                times[kinds[i]].second.push_back(ms);
+                const Took took = timeOf([&] { h.redo(); });
+                times[kinds[i]].second.push_back(took.wall);
+                cpuTimes[kinds[i]].second.push_back(took.cpu);
             }
             auto median = [](std::vector<double> v) {
                 if (v.empty()) return 0.0;
@@ -173,9 +201,10 @@ int main(int argc, char** argv) {
             for (const auto& [kind, t] : times)
                 std::printf(
                     "undo_step kind=%s undo_ms_median=%.2f redo_ms_median=%.2f undo_ms_max=%.2f redo_ms_max=%.2f "
-                    "change_ms_median=%.2f n=%d\n",
+                    "change_ms_median=%.2f n=%d undo_cpu_ms_median=%.2f redo_cpu_ms_median=%.2f\n",
                     qPrintable(kind), median(t.first), median(t.second), most(t.first), most(t.second),
-                    median(changeTimes[kind]), counts[kind]);
+                    median(changeTimes[kind]), counts[kind], median(cpuTimes[kind].first),
+                    median(cpuTimes[kind].second));
 
             // The whole sheet cleared, the clear undone and redone.
             const int onSheet = static_cast<int>(f2->Imagex.elements().size());

@@ -1,10 +1,10 @@
 #include "common/AutoLabel.h"
 
 #include "common/Announce.h"
+#include "common/TextSizes.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,6 +17,7 @@ AutoLabel::AutoLabel(QWidget* parent, bool autoSize) : QWidget(parent), TwipGeom
 void AutoLabel::setCaption(const QString& text) {
     const bool changed = text != caption_;
     caption_ = text;
+    if (changed) measured_ = false;
     if (autoSize_) fitToText();
     update();
     if (!changed) return;
@@ -53,9 +54,20 @@ void AutoLabel::setForeColor(const QColor& c) {
 }
 
 void AutoLabel::setLabelFont(const QFont& f) {
-    // Resolved against the inherited font, as the widget's own font would be.
-    font_ = f.resolve(font());
+    // Resolved against the inherited font, as the widget's own font would be. Captions given
+    // one font one after another (a restyle of ten thousand, its undo) share one resolved
+    // font: comparing and measuring shared fonts then looks no further than the sharing.
+    static QFont given, inherited, resolved;
+    const QFont parentFont = font();
+    const auto same = [](const QFont& a, const QFont& b) { return a == b && a.resolveMask() == b.resolveMask(); };
+    if (!same(f, given) || !same(parentFont, inherited)) {
+        given = f;
+        inherited = parentFont;
+        resolved = f.resolve(parentFont);
+    }
+    font_ = resolved;
     ownFont_ = true;
+    measured_ = false;
     if (autoSize_) fitToText();
     update();
 }
@@ -77,26 +89,25 @@ void AutoLabel::copySettingsFrom(const AutoLabel& t) {
     ownFont_ = true;
     setGeometryTw(t.Left(), t.Top(), t.Width(), t.Height());
     caption_ = t.caption_;
+    // Measured in the same font and text.
+    textPx_ = t.textPx_;
+    measured_ = t.measured_;
     if (autoSize_) fitToText();
 }
 
 void AutoLabel::fitToText() {
-    const QFont f = labelFont();
-    for (const Fitted& k : fitted_)
-        if (!k.px.isEmpty() && k.border == border_ && k.text == caption_ && k.font == f) {
-            Resize(twips::fromPx(k.px.width()), twips::fromPx(k.px.height()));
-            return;
-        }
-    const QFontMetrics fm(f);
+    if (!measured_) {
+        textPx_ = textSize(labelFont(), caption_);
+        measured_ = true;
+    }
     const int frame = border_ ? 2 : 0;
-    // Width of the widest line and the height of all lines, in pixels, plus the frame.
-    int w = 0;
-    const QStringList lines = caption_.split(QLatin1Char('\n'));
-    for (const QString& l : lines) w = std::max(w, fm.horizontalAdvance(l));
-    const int h = fm.height() * static_cast<int>(lines.size());
-    fitted_[nextFitted_] = {f, caption_, border_, QSize(w + frame, h + frame)};
-    nextFitted_ = (nextFitted_ + 1) % kFittedKept;
-    Resize(twips::fromPx(w + frame), twips::fromPx(h + frame));
+    Resize(twips::fromPx(textPx_.width() + frame), twips::fromPx(textPx_.height() + frame));
+}
+
+void AutoLabel::changeEvent(QEvent* e) {
+    // A label without a font of its own writes in the one it inherits.
+    if (e->type() == QEvent::FontChange && !ownFont_) measured_ = false;
+    QWidget::changeEvent(e);
 }
 
 void AutoLabel::paintEvent(QPaintEvent*) {

@@ -51,21 +51,15 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
+    void changeEvent(QEvent*) override;
 
 private:
     void fitToText();
-    // A size the text was fitted to, kept so that a caption restyled back to a look it had
-    // lately (an undo, a menu toggled twice) is not measured again: measuring is most of
-    // what restyling ten thousand captions costs.
-    struct Fitted {
-        QFont font;
-        QString text;
-        bool border = false;
-        QSize px;
-    };
-    static constexpr int kFittedKept = 3;
-    Fitted fitted_[kFittedKept];
-    int nextFitted_ = 0;
+    // The text's size in the label's font, kept until the text or the font changes: a frame
+    // put on or taken off (and its undo) sizes ten thousand captions without looking at
+    // their texts again.
+    QSize textPx_;
+    bool measured_ = false;
     // The label's own font, kept here rather than set on the widget: setting a widget's
     // font sends events through every filter, which ten thousand captions feel. Until one
     // is set, the label writes in the font it inherits.

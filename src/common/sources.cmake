@@ -32,6 +32,7 @@ list(APPEND AV_CORE_SOURCES
   common/picture/WmfRenderer.cpp
   common/picture/WmfText.cpp
   common/Fonts.cpp
+  common/TextSizes.cpp
 )
 list(APPEND AV_UI_SOURCES
   common/ImageControl.cpp

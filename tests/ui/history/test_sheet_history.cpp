@@ -392,6 +392,55 @@ private slots:
         COMPARE_SHEETS(s.bytes(), added);
     }
 
+    // Restyles mixed with changes of single captions, undone all the way and redone: each
+    // caption comes back at the size its text had in the look of that moment (a caption
+    // re-typed or removed between two restyles is sized from its own text, not from the size
+    // it had before).
+    void restylesAndCaptionChangesUndoneInTurn() {
+        Sheet s;
+        Program& p = s.p();
+        QAction* undo = item(p, "undoSheet");
+        QAction* redo = item(p, "redoSheet");
+        std::vector<QByteArray> states{s.bytes()};
+        std::vector<QImage> pixels{listPixels(p)};
+        const std::vector<std::function<void()>> changes = {
+            [&] { s.f1()->menus.m141[2]->trigger(); },  // "見出しの文字サイズ"
+            [&] {
+                s.select(2);
+                s.click(s.f1()->Command6);
+            },
+            [&] {
+                s.listWindow()->openCaptionEditor(3);
+                s.f2()->Text1->setText(QStringLiteral("海辺の凧と長い見出し"));
+                QTest::keyClick(s.f2()->Text1, Qt::Key_Return);
+            },
+            [&] { s.f1()->menus.m131[1]->trigger(); },  // "見出し枠"
+            [&] { s.f1()->menus.m141[0]->trigger(); },
+            [&] {
+                s.listWindow()->openCaptionEditor(4);
+                s.f2()->Text1->setText(QStringLiteral("4番"));
+                QTest::keyClick(s.f2()->Text1, Qt::Key_Return);
+            },
+        };
+        for (const auto& change : changes) {
+            change();
+            states.push_back(s.bytes());
+            QVERIFY(states.back() != states[states.size() - 2]);
+            pixels.push_back(listPixels(p));
+        }
+        QVERIFY(s.t.platform.messages.isEmpty());
+        for (std::size_t at = changes.size(); at-- > 0;) {
+            undo->trigger();
+            COMPARE_SHEETS(s.bytes(), states[at]);
+            QCOMPARE(listPixels(p), pixels[at]);
+        }
+        for (std::size_t at = 1; at <= changes.size(); ++at) {
+            redo->trigger();
+            COMPARE_SHEETS(s.bytes(), states[at]);
+            QCOMPARE(listPixels(p), pixels[at]);
+        }
+    }
+
     // A clear undone puts back the very thumbnails and captions it took off (making ten
     // thousand again would be slow); dropped from the history while done, they go.
     void aClearUndoneGivesBackTheSameControls() {
