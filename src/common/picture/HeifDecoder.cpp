@@ -14,6 +14,7 @@
 #include "common/FileNames.h"
 #include "common/picture/ColourProfile.h"
 #include "common/picture/ExifOrientation.h"
+#include "common/picture/OneProcessor.h"
 #include "common/picture/RasterDecoder.h"
 #include "common/picture/WholeDecodeBudget.h"
 #include "common/picture/YCbCrShrink.h"
@@ -378,9 +379,12 @@ QImage decodeHeif(const QString& path, QSize storedSize, QSize size, QByteArray*
                                              int(std::min<qsizetype>(o.bytes.size(), 64)));
     const bool av1 = brand == heif_avif || brand == heif_avis;
     const bool transformed = containerTransforms(o.bytes);
-    const qint64 perPixel =
-        shrinksPlanes(o.primary.get(), storedSize, size, transformed) ? (av1 ? 14 : 6) : (av1 ? 12 : 8);
+    // AV1 is decoded on one processor (OneProcessor says why): dav1d then holds half as much,
+    // measured on a 12-megapixel AVIF: 6.5 bytes a pixel from the planes, 7.1 to RGBA.
+    const qint64 perPixel = shrinksPlanes(o.primary.get(), storedSize, size, transformed) ? (av1 ? 7 : 6) : 8;
     const WholeDecodeLease lease(qint64(storedSize.width()) * storedSize.height() * perPixel);
+    std::optional<OneProcessor> oneProcessor;
+    if (av1) oneProcessor.emplace();
     return decodeWithProfile(o.primary.get(), storedSize, size, transformed, iccProfile);
 }
 

@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <csetjmp>
+#include <pthread.h>
+#include <sched.h>
 #include <cstdio>
 #include <thread>
 
@@ -418,6 +420,29 @@ private slots:
     // HEIC and AVIF read through libheif: the primary image at the size of the sheet and in
     // full, as libheif's own tool decodes it; upright by the Exif orientation of the file;
     // transparency kept for drawing over the background.
+    // An AV1 decode keeps its thread on one processor while dav1d runs; the thread (one of
+    // the list builder's) must have all of them back afterwards, for the next picture.
+    void avifDecodeGivesTheThreadItsProcessorsBack() {
+        cpu_set_t before;
+        CPU_ZERO(&before);
+        QCOMPARE(pthread_getaffinity_np(pthread_self(), sizeof before, &before), 0);
+        if (CPU_COUNT(&before) < 2) QSKIP("one processor: nothing to narrow");
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("source.png"));
+        QVERIFY(QImage(kPhoto).scaled(640, 480).save(source));
+        const QString path = dir.filePath(QStringLiteral("photo.avif"));
+        if (!run(QStringLiteral("avifenc"), {QStringLiteral("-s"), QStringLiteral("8"), source, path}))
+            QSKIP("avifenc (libavif-bin) is not installed");
+        for (const QSize box : {QSize(160, 120), QSize(640, 480)}) {  // from the planes, and whole as RGBA
+            QString error;
+            QVERIFY2(Picture::load(path, box, &error), qPrintable(error));
+            cpu_set_t after;
+            CPU_ZERO(&after);
+            QCOMPARE(pthread_getaffinity_np(pthread_self(), sizeof after, &after), 0);
+            QVERIFY(CPU_EQUAL(&before, &after));
+        }
+    }
+
     void heifAndAvifAgainstTheirTool_data() {
         QTest::addColumn<QString>("ending");
         QTest::addColumn<int>("orientation");
