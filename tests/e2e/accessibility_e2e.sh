@@ -6,31 +6,11 @@
 # its thumbnail; the colour picker's drawn numbers and prompt are labels.
 #
 # The whole test runs inside a session bus of its own, which ends with it.
-if [ -z "${AV_E2E_SESSION_BUS:-}" ]; then
-    command -v dbus-run-session >/dev/null || {
-        echo "dbus-run-session is not installed (scripts/install-packages.sh installs it)" >&2
-        exit 1
-    }
-    AV_E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
-source "$(dirname "$0")/lib.sh"
-
-PYTHON=/usr/bin/python3  # Debian's, which has pyatspi
-READER="$(dirname "$0")/atspi_tree.py"
-LAUNCHER=/usr/libexec/at-spi-bus-launcher
-[ -x "$LAUNCHER" ] || e2e_fail "at-spi2-core is not installed (scripts/install-packages.sh installs it)"
-"$PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_fail "python3-pyatspi is not installed"
+source "$(dirname "$0")/atspi_lib.sh"
 corpus=${AV_CORPUS_DIR:?AV_CORPUS_DIR names the picture corpus}
 
 e2e_start_x
-# The accessibility bus: the session bus starts at-spi-bus-launcher when first asked for it
-# (it starts the bus and the registry on it); the program and the reader find it through
-# the session bus, and all of it ends with the session bus.
-bus_ready() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null |
-        grep -q 'unix:'
-}
-e2e_wait_until 20 bus_ready || e2e_fail "the accessibility bus did not start"
+atspi_wait_bus
 
 e2e_prepare_app
 cp "$corpus/valid/jpeg/imagers_progressive_cat-320x240.jpg" "$APP_DIR/a_cat.jpg"
@@ -40,8 +20,6 @@ e2e_start_app QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 main=$(e2e_wait_window '^操作メニュ$')
 e2e_wait_painted "$main" "$E2E_WORK/main.png"
 
-tree="$E2E_WORK/tree.txt"
-read_tree() { "$PYTHON" "$READER" dump album-viewer >"$tree"; }
 e2e_wait_until 30 read_tree || e2e_fail "the program did not appear on the accessibility bus"
 e2e_log "the program is on the accessibility bus"
 # Lines of the tree with this role, name and description (tab-separated fields 1-3).

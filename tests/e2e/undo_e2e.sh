@@ -6,26 +6,10 @@
 # reader reads them, name the step they give back.
 #
 # The whole test runs inside a session bus of its own, which ends with it.
-if [ -z "${AV_E2E_SESSION_BUS:-}" ]; then
-    command -v dbus-run-session >/dev/null || {
-        echo "dbus-run-session is not installed (scripts/install-packages.sh installs it)" >&2
-        exit 1
-    }
-    AV_E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
-source "$(dirname "$0")/lib.sh"
-
-PYTHON=/usr/bin/python3  # Debian's, which has pyatspi
-READER="$(dirname "$0")/atspi_tree.py"
-[ -x /usr/libexec/at-spi-bus-launcher ] || e2e_fail "at-spi2-core is not installed (scripts/install-packages.sh installs it)"
-"$PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_fail "python3-pyatspi is not installed"
+source "$(dirname "$0")/atspi_lib.sh"
 
 e2e_start_x
-bus_ready() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null |
-        grep -q 'unix:'
-}
-e2e_wait_until 20 bus_ready || e2e_fail "the accessibility bus did not start"
+atspi_wait_bus
 
 e2e_prepare_app
 # Three 4:3 pictures shading into clearly different colours (160 x 120 thumbnails).
@@ -37,8 +21,6 @@ main=$(e2e_wait_window '^操作メニュ$')
 e2e_wait_painted "$main" "$E2E_WORK/main.png"
 menu=$(($(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p') - 314))
 
-tree="$E2E_WORK/tree.txt"
-read_tree() { "$PYTHON" "$READER" dump album-viewer >"$tree"; }
 # A menu item of this name, enabled or not ("enabled" / "disabled").
 item_is() {
     read_tree || return 1
