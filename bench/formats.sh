@@ -14,6 +14,8 @@
 #   formats photos=N png_ratio=A webp_ratio=B ... dng_ratio=G peak_rss_mb=M (the largest)
 #
 # Usage: bench/formats.sh [COUNT]   (default 20; the converted pictures stay in bench/out/formats)
+#   FORMATS_TYPES="heic avif" bench/formats.sh 200   measures only those types (converting 200
+#   photos to each type takes a while, so a large run may want only the types in question).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 count="${1:-20}"
@@ -30,7 +32,13 @@ sources=("${all[@]:0:count}")
 
 # The converted sets, made once: type name, file ending, vips save options.
 types=(png webp tiff16 heic avif jxl dng)
+if [ -n "${FORMATS_TYPES:-}" ]; then
+    read -ra types <<<"$FORMATS_TYPES"
+fi
 declare -A ending=([png]=png [webp]=webp [tiff16]=tif [heic]=heic [avif]=avif [jxl]=jxl [dng]=dng)
+for t in "${types[@]}"; do
+    [ -n "${ending[$t]:-}" ] || { echo "unknown type $t (known: ${!ending[*]})" >&2; exit 2; }
+done
 convert_one() {  # TYPE SOURCE TARGET
     case "$1" in
         png) vips copy "$2" "$3" ;;
