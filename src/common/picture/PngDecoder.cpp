@@ -25,13 +25,12 @@ constexpr qint64 kMostInflatedPerByte = 1032;
 // by row would take long for one thumbnail.
 constexpr qint64 kMostShrunkPixels = 8 * kMaxDecodePixels;
 
-// Rows of the stored picture (RGB or RGBA, 8 bits a sample) shrunk, as they come, into a
-// smaller picture: each of its pixels the area average of the stored ones it covers.
-// Transparent pixels are averaged premultiplied, so that their colour does not bleed into the
-// others.
-class RowShrinker {
+// A smaller picture filled from the rows of the stored one (RGB or RGBA, 8 bits a sample) as
+// they come: each of its pixels the area average of the stored ones it covers. Transparent
+// pixels are averaged premultiplied, so that their colour does not bleed into the others.
+class ShrunkPicture {
 public:
-    RowShrinker(QSize stored, QSize size, int channels)
+    ShrunkPicture(QSize stored, QSize size, int channels)
         : img_(size, channels == 4 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32),
           shrinker_(
               AreaAxis::fitted(stored.width(), size.width()), AreaAxis::fitted(stored.height(), size.height()),
@@ -102,7 +101,7 @@ struct PngReading {
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::vector<png_byte> row;
-    std::vector<std::unique_ptr<RowShrinker>> shrinkers;
+    std::vector<std::unique_ptr<ShrunkPicture>> shrinkers;
 
     ~PngReading() { png_destroy_read_struct(&png, &info, nullptr); }
 };
@@ -136,7 +135,7 @@ bool readRows(PngReading& r, QSize storedSize, const QList<QSize>& sizes) {
     if ((channels != 3 && channels != 4) || png_get_rowbytes(png, info) != std::size_t(width) * channels) return false;
 
     for (const QSize& size : sizes) {
-        r.shrinkers.push_back(std::make_unique<RowShrinker>(storedSize, size, channels));
+        r.shrinkers.push_back(std::make_unique<ShrunkPicture>(storedSize, size, channels));
         if (!r.shrinkers.back()->ok()) return false;
     }
     r.row.resize(std::size_t(width) * channels);
