@@ -13,6 +13,7 @@ list(APPEND AV_CORE_SOURCES
   common/picture/PhotoMetadata.cpp
   common/picture/EmbeddedOrientation.cpp
   common/picture/WebpDecoder.cpp
+  common/picture/AreaShrinker.cpp
   common/picture/PngDecoder.cpp
   common/picture/WholeDecodeBudget.cpp
   common/picture/HeifDecoder.cpp

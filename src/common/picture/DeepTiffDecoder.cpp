@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/FileNames.h"
+#include "common/picture/AreaShrinker.h"
 #include "common/picture/RasterDecoder.h"
 
 namespace av::picture {
@@ -138,65 +140,61 @@ QImage decodeDeepTiff(const QString& path, QSize storedSize, QSize size) {
     // Never more held at once than a whole decode of HEIF or JPEG XL may hold, whatever the size
     // asked for (the full picture of a scan of 60 to 120 megapixels is read at half its size).
     while (qint64((w + k - 1) / k) * ((h + k - 1) / k) > 2 * kMaxDecodePixels) ++k;
-    const int ow = (w + k - 1) / k, oh = (h + k - 1) / k;
-    QImage out(ow, oh, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const AreaAxis across = AreaAxis::byFactor(w, k), down = AreaAxis::byFactor(h, k);
+    QImage out(across.pixels, down.pixels, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (out.isNull()) return {};
-    // Sums of one row of the output: red, green, blue (weighted by alpha where there is alpha),
-    // alpha, how many pixels each holds, and red, green, blue unweighted (the colour of pixels
-    // that are wholly transparent, which a whole decode keeps).
-    constexpr size_t kSums = 8;
-    std::vector<quint64> sums(size_t(ow) * kSums, 0);
-    const tmsize_t stripBytes = TIFFStripSize(t);
-    std::vector<uint16_t> strip(size_t(stripBytes) / 2 + 1);
-    const auto flushRow = [&](int oy) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(oy));
-        for (int x = 0; x < ow; ++x) {
-            quint64* s = &sums[size_t(x) * kSums];
-            const quint64 count = std::max<quint64>(1, s[4]);
+    using Shrinker = AreaShrinker<quint16>;
+    // Qt's rounding to 8 bits of a mean of 16-bit samples rounded to the nearest.
+    const auto level = [](double v) { return int(to8(uint32_t(std::min(v + 0.5, 65535.0)))); };
+    const int colours = alpha ? n - 1 : n;
+    const int g = colours == 3 ? 1 : 0, b = colours == 3 ? 2 : 0;  // grey gives all three
+    // Unassociated alpha weighs the colours here; associated alpha is in them already.
+    const bool weighed = alpha && !o.premultiplied;
+    // The colours of a square wholly transparent, which a whole decode keeps: where the colours
+    // are weighed, their plain means too, from a shrinker of the colours alone.
+    std::vector<double> plain;
+    std::optional<Shrinker> plainColours;
+    if (weighed) {
+        plain.resize(std::size_t(across.pixels) * colours);
+        plainColours.emplace(
+            across, down, colours, [&](int, const double* means) { std::copy_n(means, plain.size(), plain.begin()); },
+            Shrinker::Alpha::None, n);
+        if (!plainColours->ok()) return {};
+    }
+    const auto give = [&](int row, const double* means) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
+        for (int x = 0; x < out.width(); ++x, means += n) {
             if (!alpha) {
-                line[x] =
-                    qRgb(int(to8(uint32_t((s[0] + count / 2) / count))), int(to8(uint32_t((s[1] + count / 2) / count))),
-                         int(to8(uint32_t((s[2] + count / 2) / count))));
-            } else {
-                // Colours weighted by their alpha, so that transparent pixels lend no colour.
-                const quint64 a = s[3];
-                const auto channel = [&](int c) {
-                    const quint64 v = a ? std::min<quint64>(65535, (s[c] + a / 2) / a) : (s[5 + c] + count / 2) / count;
-                    return int(to8(uint32_t(v)));
-                };
-                line[x] = qRgba(channel(0), channel(1), channel(2), int(to8(uint32_t((a + count / 2) / count))));
+                line[x] = qRgb(level(means[0]), level(means[g]), level(means[b]));
+                continue;
             }
-            std::fill(s, s + kSums, 0);
+            // The colours' means are of alpha times colour (associated alpha: at 65535 times
+            // the scale): divided by alpha's mean.
+            const double a = means[n - 1];
+            const auto channel = [&](int c) {
+                if (a <= 0) return level(weighed ? plain[std::size_t(x) * colours + c] : means[c]);
+                return level(means[c] * (weighed ? 1.0 : 65535.0) / a);
+            };
+            line[x] = qRgba(channel(0), channel(g), channel(b), level(a));
         }
     };
+    Shrinker shrinker(across, down, n, give, weighed ? Shrinker::Alpha::Weights : Shrinker::Alpha::None);
+    if (!shrinker.ok()) return {};
+    const tmsize_t stripBytes = TIFFStripSize(t);
+    std::vector<uint16_t> strip(size_t(stripBytes) / 2 + 1);
     int y = 0;
     for (tstrip_t index = 0; y < h; ++index) {
         const tmsize_t got = TIFFReadEncodedStrip(t, index, strip.data(), stripBytes);
         const int rows = std::min<int>(int(o.rowsPerStrip), h - y);
         if (got < tmsize_t(rows) * w * n * 2) return {};
         for (int r = 0; r < rows; ++r, ++y) {
-            const uint16_t* px = strip.data() + size_t(r) * w * n;
-            for (int x = 0; x < w; ++x, px += n) {
-                quint64* s = &sums[size_t(x / k) * kSums];
-                const uint32_t red = px[0], green = n >= 3 ? px[1] : px[0], blue = n >= 3 ? px[2] : px[0];
-                if (!alpha) {
-                    s[0] += red, s[1] += green, s[2] += blue;
-                } else {
-                    const uint32_t a = px[n - 1];
-                    // Unassociated alpha: the colours are weighted here; associated: they are.
-                    if (o.premultiplied) {
-                        s[0] += quint64(red) * 65535, s[1] += quint64(green) * 65535, s[2] += quint64(blue) * 65535;
-                    } else {
-                        s[0] += quint64(red) * a, s[1] += quint64(green) * a, s[2] += quint64(blue) * a;
-                    }
-                    s[3] += a;
-                    s[5] += red, s[6] += green, s[7] += blue;
-                }
-                s[4] += 1;
-            }
-            if ((y + 1) % k == 0 || y + 1 == h) flushRow(y / k);
+            const uint16_t* row = strip.data() + size_t(r) * w * n;
+            // The plain colours first: their row is finished when the other one is given.
+            if (plainColours) plainColours->addRow(row);
+            shrinker.addRow(row);
         }
     }
+    if (!shrinker.finished()) return {};
     return out;
 }
 

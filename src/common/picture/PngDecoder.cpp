@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/FileNames.h"
+#include "common/picture/AreaShrinker.h"
 #include "common/picture/RasterDecoder.h"
 
 namespace av::picture {
@@ -24,117 +25,43 @@ constexpr qint64 kMostInflatedPerByte = 1032;
 // by row would take long for one thumbnail.
 constexpr qint64 kMostShrunkPixels = 8 * kMaxDecodePixels;
 
-// Rows of the stored picture (RGB or RGBA, 8 bits a sample) added, in order, into the rows of
-// a smaller picture: every pixel of the small picture is the average of the area of the stored
-// picture it covers, pixels on its edges counted by the part that lies inside. Transparent
+// A smaller picture filled from the rows of the stored one (RGB or RGBA, 8 bits a sample) as
+// they come: each of its pixels the area average of the stored ones it covers. Transparent
 // pixels are averaged premultiplied, so that their colour does not bleed into the others.
-class RowShrinker {
+class ShrunkPicture {
 public:
-    RowShrinker(QSize stored, QSize size, int channels)
-        : stored_(stored),
-          size_(size),
-          channels_(channels),
-          img_(size, channels == 4 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32),
-          sum_(std::size_t(stored.width()) * channels, 0.f),
-          columns_(std::size_t(size.width())) {
-        // Positions along a row in units of 1 / (stored width * size width): column x of the
-        // stored picture spans [x * size width, (x + 1) * size width), column j of the small
-        // one [j * stored width, (j + 1) * stored width).
-        const qint64 sw = stored.width(), w = size.width();
-        for (qint64 j = 0; j < w; ++j) {
-            Column& c = columns_[std::size_t(j)];
-            const qint64 begin = j * sw, end = (j + 1) * sw;
-            c.first = int(begin / w);
-            c.last = int((end - 1) / w);
-            c.firstWeight = float(std::min((c.first + 1) * w, end) - begin) / float(w);
-            c.lastWeight = float(end - std::max(c.last * w, begin)) / float(w);
-        }
-        area_ = float(double(stored.width()) / size.width() * double(stored.height()) / size.height());
-    }
+    ShrunkPicture(QSize stored, QSize size, int channels)
+        : img_(size, channels == 4 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32),
+          shrinker_(
+              AreaAxis::fitted(stored.width(), size.width()), AreaAxis::fitted(stored.height(), size.height()),
+              channels, [this](int row, const float* means) { give(row, means); },
+              channels == 4 ? AreaShrinker<quint8>::Alpha::Weights : AreaShrinker<quint8>::Alpha::None) {}
 
-    bool ok() const { return !img_.isNull(); }
-
-    // Adds the next row of the stored picture.
-    void addRow(const uchar* row) {
-        // Row y spans [y * size height, (y + 1) * size height); row `out_` of the small
-        // picture ends at (out_ + 1) * stored height.
-        const qint64 h = size_.height();
-        const qint64 top = qint64(y_) * h, bottom = top + h, end = qint64(out_ + 1) * stored_.height();
-        ++y_;
-        if (bottom <= end) {
-            add(row, 1.f);
-            if (bottom == end) finishRow();
-            return;
-        }
-        const float inside = float(end - top) / float(h);
-        add(row, inside);
-        finishRow();
-        add(row, 1.f - inside);
-    }
-
-    QImage take() { return y_ == stored_.height() && out_ == size_.height() ? img_ : QImage(); }
+    bool ok() const { return !img_.isNull() && shrinker_.ok(); }
+    void addRow(const uchar* row) { shrinker_.addRow(row); }
+    QImage take() { return shrinker_.finished() ? img_ : QImage(); }
 
 private:
-    struct Column {
-        int first = 0, last = 0;
-        float firstWeight = 1.f, lastWeight = 1.f;
-    };
-
-    void add(const uchar* __restrict row, float weight) {
-        float* __restrict sum = sum_.data();
-        const int n = stored_.width();
-        if (channels_ == 3) {
-            // In blocks of a fixed length, which the compiler turns into vector instructions.
-            constexpr int kBlock = 16;
-            const int count = n * 3, blocks = count / kBlock * kBlock;
-            for (int i = 0; i < blocks; i += kBlock)
-                for (int k = 0; k < kBlock; ++k) sum[i + k] += weight * float(row[i + k]);
-            for (int i = blocks; i < count; ++i) sum[i] += weight * float(row[i]);
-            return;
-        }
-        for (int x = 0; x < n; ++x, row += 4, sum += 4) {
-            const float a = weight * float(row[3]);
-            sum[0] += a * float(row[0]);
-            sum[1] += a * float(row[1]);
-            sum[2] += a * float(row[2]);
-            sum[3] += a;
-        }
-    }
-
     static int level(float v) { return std::clamp(int(v + 0.5f), 0, 255); }
 
-    void finishRow() {
-        if (out_ >= size_.height()) return;
-        auto* line = reinterpret_cast<QRgb*>(img_.scanLine(out_));
-        const float* sum = sum_.data();
-        const int c = channels_;
-        for (std::size_t j = 0; j < columns_.size(); ++j) {
-            const Column& col = columns_[j];
-            float s[4] = {0, 0, 0, 0};
-            for (int x = col.first; x <= col.last; ++x) {
-                const float w = x == col.first ? col.firstWeight : x == col.last ? col.lastWeight : 1.f;
-                for (int k = 0; k < c; ++k) s[k] += w * sum[x * c + k];
-            }
-            if (c == 3) {
-                line[j] = qRgb(level(s[0] / area_), level(s[1] / area_), level(s[2] / area_));
-            } else {
-                const int a = level(s[3] / area_);
-                const float k = 255.f * area_;
-                line[j] =
-                    qRgba(std::min(level(s[0] / k), a), std::min(level(s[1] / k), a), std::min(level(s[2] / k), a), a);
-            }
+    void give(int row, const float* means) {
+        auto* line = reinterpret_cast<QRgb*>(img_.scanLine(row));
+        const int width = img_.width();
+        if (!img_.hasAlphaChannel()) {
+            for (int x = 0; x < width; ++x, means += 3)
+                line[x] = qRgb(level(means[0]), level(means[1]), level(means[2]));
+            return;
         }
-        std::fill(sum_.begin(), sum_.end(), 0.f);
-        ++out_;
+        // The colours' means are of alpha times colour: premultiplied, at 255 times the scale.
+        for (int x = 0; x < width; ++x, means += 4) {
+            const int a = level(means[3]);
+            line[x] = qRgba(std::min(level(means[0] / 255.f), a), std::min(level(means[1] / 255.f), a),
+                            std::min(level(means[2] / 255.f), a), a);
+        }
     }
 
-    QSize stored_, size_;
-    int channels_;
     QImage img_;
-    std::vector<float> sum_;  // the stored rows added so far into the current row, per sample
-    std::vector<Column> columns_;
-    float area_ = 1;  // stored pixels in one small pixel
-    int y_ = 0, out_ = 0;
+    AreaShrinker<quint8> shrinker_;
 };
 
 // The file read in pieces of this many bytes: libpng asks for a few kilobytes at a time.
@@ -174,7 +101,7 @@ struct PngReading {
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::vector<png_byte> row;
-    std::vector<std::unique_ptr<RowShrinker>> shrinkers;
+    std::vector<std::unique_ptr<ShrunkPicture>> shrinkers;
 
     ~PngReading() { png_destroy_read_struct(&png, &info, nullptr); }
 };
@@ -208,7 +135,7 @@ bool readRows(PngReading& r, QSize storedSize, const QList<QSize>& sizes) {
     if ((channels != 3 && channels != 4) || png_get_rowbytes(png, info) != std::size_t(width) * channels) return false;
 
     for (const QSize& size : sizes) {
-        r.shrinkers.push_back(std::make_unique<RowShrinker>(storedSize, size, channels));
+        r.shrinkers.push_back(std::make_unique<ShrunkPicture>(storedSize, size, channels));
         if (!r.shrinkers.back()->ok()) return false;
     }
     r.row.resize(std::size_t(width) * channels);

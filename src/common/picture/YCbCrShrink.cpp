@@ -4,67 +4,32 @@
 #include <cmath>
 #include <vector>
 
+#include "common/picture/AreaShrinker.h"
+
 namespace av::picture {
 
 namespace {
 
-// The stored samples one output pixel of an axis averages: `count` from `first`, the first and
-// the last partly covered (their weights), those between whole (each `middle`).
-struct Tap {
-    int first = 0, count = 1;
-    float firstWeight = 1, middle = 0, lastWeight = 0;
-};
-
 // An axis of `samples` stored samples, each spanning `step` of the picture's `length` pixels,
-// averaged to `outputs` pixels: each output pixel the area of the picture it covers.
-std::vector<Tap> tapsFor(int samples, int length, int step, int outputs) {
-    std::vector<Tap> taps(static_cast<size_t>(outputs));
-    const double scale = double(length) / (double(outputs) * step);  // samples an output pixel
-    for (int o = 0; o < outputs; ++o) {
-        const double a = o * scale, b = std::min((o + 1) * scale, double(samples));
-        Tap& t = taps[size_t(o)];
-        t.first = std::min(int(a), samples - 1);
-        const int last = std::clamp(int(std::ceil(b)) - 1, t.first, samples - 1);
-        t.count = last - t.first + 1;
-        if (t.count == 1) continue;
-        const double total = b - a;
-        t.firstWeight = float((t.first + 1 - a) / total);
-        t.lastWeight = float((b - last) / total);
-        t.middle = float(1 / total);
-    }
-    return taps;
+// averaged to `outputs` pixels: each output pixel the area of the picture it covers (in units
+// of 1 / outputs of a picture pixel).
+AreaAxis axisFor(int samples, int length, int step, int outputs) {
+    return {samples, outputs, qint64(outputs) * step, length};
 }
 
 // `plane` averaged to `out` pixels, as floating-point numbers of its own scale.
 template <typename Sample>
 std::vector<float> averaged(const YCbCrPlane& plane, QSize picture, int stepX, int stepY, QSize out) {
-    const std::vector<Tap> across = tapsFor(plane.size.width(), picture.width(), stepX, out.width());
-    const std::vector<Tap> down = tapsFor(plane.size.height(), picture.height(), stepY, out.height());
     std::vector<float> result(size_t(out.width()) * size_t(out.height()), 0.0f);
-    for (int oy = 0; oy < out.height(); ++oy) {
-        float* dst = result.data() + size_t(oy) * size_t(out.width());
-        const Tap& ty = down[size_t(oy)];
-        for (int k = 0; k < ty.count; ++k) {
-            const float wy = ty.count == 1       ? 1.0f
-                             : k == 0            ? ty.firstWeight
-                             : k == ty.count - 1 ? ty.lastWeight
-                                                 : ty.middle;
-            const auto* row = reinterpret_cast<const Sample*>(plane.data + qsizetype(ty.first + k) * plane.stride);
-            for (int ox = 0; ox < out.width(); ++ox) {
-                const Tap& tx = across[size_t(ox)];
-                const Sample* s = row + tx.first;
-                float sum;
-                if (tx.count == 1) {
-                    sum = s[0];
-                } else {
-                    quint32 between = 0;  // whole samples: added as integers, weighed once
-                    for (int i = 1; i < tx.count - 1; ++i) between += s[i];
-                    sum = tx.firstWeight * s[0] + tx.middle * float(between) + tx.lastWeight * s[tx.count - 1];
-                }
-                dst[ox] += wy * sum;
-            }
-        }
-    }
+    AreaShrinker<Sample> shrinker(axisFor(plane.size.width(), picture.width(), stepX, out.width()),
+                                  axisFor(plane.size.height(), picture.height(), stepY, out.height()), 1,
+                                  [&](int row, const typename AreaShrinker<Sample>::Value* means) {
+                                      std::copy_n(means, out.width(), result.begin() + qsizetype(row) * out.width());
+                                  });
+    if (!shrinker.ok()) return {};
+    for (int y = 0; y < plane.size.height(); ++y)
+        shrinker.addRow(reinterpret_cast<const Sample*>(plane.data + qsizetype(y) * plane.stride));
+    if (!shrinker.finished()) return {};
     return result;
 }
 
@@ -95,6 +60,7 @@ QImage shrinkYCbCrToRgb(const YCbCrPicture& p, QSize size) {
     };
     const std::vector<float> y = average(p.y, 1, 1), cb = average(p.cb, p.chromaStepX, p.chromaStepY),
                              cr = average(p.cr, p.chromaStepX, p.chromaStepY);
+    if (y.empty() || cb.empty() || cr.empty()) return {};
 
     // To numbers of 0 to 255 (luma) and -127.5 to 127.5 (chroma), from the stored scale.
     const int deeper = p.bits - 8;

@@ -2,7 +2,8 @@
 // A picture as video codecs store it (luma and two chroma planes, the chroma often at half the
 // width or height) made small and turned into RGB. Each plane is averaged over the area each
 // output pixel covers, at its own size, and only the small result is converted: a 12-megapixel
-// photo is never held as RGB, and most of the work is one addition a stored sample.
+// photo is never held as RGB, and most of the work is one multiply-add a stored sample
+// (common/picture/AreaShrinker).
 #include <QImage>
 #include <QSize>
 
