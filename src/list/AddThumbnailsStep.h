@@ -3,7 +3,6 @@
 // the undo takes the thumbnails and captions the run placed off the sheet and keeps them
 // (KeptControls), the redo puts the same controls back, so that neither decodes nor makes
 // ten thousand controls again.
-#include <QPointer>
 #include <QUndoCommand>
 #include <vector>
 

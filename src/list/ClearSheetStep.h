@@ -2,7 +2,6 @@
 // "全消去" as a step of the sheet's history, its undo written beside the change: the
 // thumbnails and captions the clear takes off are kept (KeptControls) rather than
 // destroyed, and the undo puts the same controls back.
-#include <QPointer>
 #include <QUndoCommand>
 #include <vector>
 
