@@ -1,7 +1,6 @@
 #include "metadata/SheetReorderStep.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "app/Program.h"
 #include "list/Form2.h"
@@ -95,33 +94,55 @@ void SheetReorderStep::apply(const std::map<int, int>& to, const std::map<int, i
         const auto it = back.find(n);
         return it == back.end() ? n : it->second;
     };
-    std::unordered_map<int, history::ThumbnailState> thumbnailHeld;
-    std::unordered_map<int, history::LabelState> captionHeld;
-    std::unordered_map<int, int> thumbnailRenumbered, captionRenumbered;
+    // Where each control's contents go (the control in slot from[i] now holds what slot i is
+    // to hold), worked out before anything changes.
+    int top = 0;
+    for (const ImageControl* t : thumbnails) top = std::max(top, t->index());
+    for (const AutoLabel* c : captions) top = std::max(top, c->index());
+    const auto sources = [&holder, top](const auto& controls, const std::vector<int>& numbers) {
+        std::vector<int> slotOf(static_cast<std::size_t>(top) + 1, -1);
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            slotOf[static_cast<std::size_t>(controls[i]->index())] = int(i);
+        std::vector<int> from(numbers.size(), -1);
+        std::vector<char> taken(numbers.size(), 0);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const int h = holder(numbers[i]);
+            const int slot = h > 0 && h <= top ? slotOf[static_cast<std::size_t>(h)] : -1;
+            if (slot < 0 || taken[static_cast<std::size_t>(slot)]) return std::vector<int>();
+            taken[static_cast<std::size_t>(slot)] = 1;
+            from[i] = slot;
+        }
+        return from;
+    };
+    const std::vector<int> thumbnailFrom = sources(thumbnails, thumbnailNumbers);
+    const std::vector<int> captionFrom = sources(captions, captionNumbers);
+    if (thumbnailFrom.size() != thumbnails.size() || captionFrom.size() != captions.size()) {
+        moveControls(to, side);
+        return;
+    }
+    std::vector<history::ThumbnailState> thumbnailHeld;
+    std::vector<history::LabelState> captionHeld;
     thumbnailHeld.reserve(thumbnails.size());
     captionHeld.reserve(captions.size());
-    thumbnailRenumbered.reserve(thumbnails.size());
-    captionRenumbered.reserve(captions.size());
+    for (const ImageControl* t : thumbnails) thumbnailHeld.push_back(history::thumbnailOf(*t));
+    for (const AutoLabel* c : captions) captionHeld.push_back(history::labelOf(*c));
+    // Each slot's number: the numbers change hands among the controls of one kind.
+    std::vector<int> newNumber(static_cast<std::size_t>(top) + 1, 0);
+    for (std::size_t i = 0; i < thumbnails.size(); ++i)
+        newNumber[static_cast<std::size_t>(thumbnails[i]->index())] = thumbnailNumbers[i];
+    f2->Imagex.renumber([&newNumber](int n) { return newNumber[static_cast<std::size_t>(n)]; });
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        newNumber[static_cast<std::size_t>(captions[i]->index())] = captionNumbers[i];
+    f2->Labelx.renumber([&newNumber](int n) { return newNumber[static_cast<std::size_t>(n)]; });
+    // Each held content goes to one slot only: moved, not copied.
     for (std::size_t i = 0; i < thumbnails.size(); ++i) {
-        thumbnailHeld.emplace(thumbnails[i]->index(), history::thumbnailOf(*thumbnails[i]));
-        thumbnailRenumbered.emplace(thumbnails[i]->index(), thumbnailNumbers[i]);
-    }
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        captionHeld.emplace(captions[i]->index(), history::labelOf(*captions[i]));
-        captionRenumbered.emplace(captions[i]->index(), captionNumbers[i]);
-    }
-    f2->Imagex.renumber([&thumbnailRenumbered](int n) { return thumbnailRenumbered.at(n); });
-    f2->Labelx.renumber([&captionRenumbered](int n) { return captionRenumbered.at(n); });
-    for (std::size_t i = 0; i < thumbnails.size(); ++i) {
-        const int n = thumbnailNumbers[i];
-        history::ThumbnailState state = thumbnailHeld.at(holder(n));
-        if (const Item* item = side.item(n); item && item->thumbnail) state.place = *item->thumbnail;
+        history::ThumbnailState state = std::move(thumbnailHeld[static_cast<std::size_t>(thumbnailFrom[i])]);
+        if (const Item* item = side.item(thumbnailNumbers[i]); item && item->thumbnail) state.place = *item->thumbnail;
         history::setThumbnail(*thumbnails[i], state);
     }
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        const int n = captionNumbers[i];
-        history::LabelState state = captionHeld.at(holder(n));
-        if (const Item* item = side.item(n); item && item->caption) {
+        history::LabelState state = std::move(captionHeld[static_cast<std::size_t>(captionFrom[i])]);
+        if (const Item* item = side.item(captionNumbers[i]); item && item->caption) {
             state.place = *item->caption;
             state.text = item->text;
         }
