@@ -98,8 +98,11 @@ struct Recording {
     void touchAll(Program& p) {
         if (before.whole) return;
         const QHash<const QObject*, int> stack = stackPlaces(p);
-        for (int n : numbersInUse(p))
-            if (!before.items.count(n)) before.items.emplace(n, captureItem(p, n, stack));
+        for (int n : numbersInUse(p)) {
+            if (before.items.count(n)) continue;
+            // Handed out during the change: not there before it.
+            before.items.emplace(n, n > startMaxid ? ItemState{} : captureItem(p, n, stack));
+        }
     }
     // The numbers in use and the gaps between them: renumbering may fill a gap.
     void touchEvery(Program& p) {

@@ -556,6 +556,29 @@ private slots:
         COMPARE_SHEETS(s.bytes(), after);
     }
 
+    // A clear while a run waits on the user, after it placed a thumbnail: undone, the run's
+    // step gives back the sheet of before the run, without the thumbnail it had placed.
+    void aClearDuringARunIsUndoneWithIt() {
+        Sheet s;
+        Program& p = s.p();
+        const QByteArray before = s.bytes();
+        s.f1()->Check2->setChecked(true);  // "表示確認"
+        int asked = 0;
+        s.t.platform.onMessage = [&](const ShownMessage&) {
+            if (asked++ == 1) s.click(s.f1()->Command9);
+        };
+        choose(s.t, s.pics, {"e.jpg", "a.jpg"});
+        pressAdd(s.t);
+        s.t.platform.onMessage = nullptr;
+        QCOMPARE(asked, 2);
+        QCOMPARE(p.state.maxid, std::int16_t(1));
+        const QByteArray after = s.bytes();
+        item(p, "undoSheet")->trigger();
+        COMPARE_SHEETS(s.bytes(), before);
+        item(p, "redoSheet")->trigger();
+        COMPARE_SHEETS(s.bytes(), after);
+    }
+
     // Nothing changed, no step; the messages are the ones the program always gave.
     void refusedChangesMakeNoStepAndKeepTheirMessages() {
         Sheet s;
