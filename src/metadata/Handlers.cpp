@@ -10,7 +10,6 @@
 #include "metadata/PlacingOrderSetting.h"
 #include "history/SheetHistory.h"
 #include "metadata/SheetReorder.h"
-#include "metadata/SheetReorderStep.h"
 #include "shell/Form1.h"
 
 namespace av::metadata {
@@ -93,16 +92,8 @@ void connectHandlers(Program& p) {
     sort->setObjectName(QStringLiteral("sortSheetByDateTaken"));
     QObject::connect(sort, &QAction::triggered, &p, [&p] {
         // One step of the sheet's history: every number may change hands.
-        const QString text = QStringLiteral("撮影日時順の並べ替え");
-        history::SheetHistory& history = history::SheetHistory::of(p);
-        if (history.recording()) {
-            // Part of the step being recorded (a run of "選択決定" waiting on the user).
-            history::Change step(p, text, {.everyNumber = true});
-            sortSheetByDateTaken(p);
-            return;
-        }
-        auto step = std::make_unique<SheetReorderStep>(p, text);
-        if (step->finish(sortSheetByDateTaken(p))) history.push(std::move(step));
+        history::Change step(p, QStringLiteral("撮影日時順の並べ替え"), {.everyNumber = true});
+        sortSheetByDateTaken(p);
     });
     addCaptionMenu(p, extras);
 }

@@ -75,7 +75,7 @@ void layOutAgain(Program& p, int count) {
 
 }  // namespace
 
-std::map<int, int> sortSheetByDateTaken(Program& p) {
+void sortSheetByDateTaken(Program& p) {
     Form2* f2 = p.form2();
     std::vector<int> numbers;
     std::vector<OrderKey> keys;
@@ -83,7 +83,7 @@ std::map<int, int> sortSheetByDateTaken(Program& p) {
         numbers.push_back(n);
         keys.push_back(keyOf(thumb));
     }
-    if (numbers.empty()) return {};
+    if (numbers.empty()) return;
 
     std::map<int, int> newNumber;  // old display number -> new one
     const std::vector<int> order = placingOrder(PlacingOrder::ByDateTaken, keys);
@@ -106,7 +106,6 @@ std::map<int, int> sortSheetByDateTaken(Program& p) {
     p.state.indexn2.clear();
     p.form1()->Label2->setCaption(QString());
     layOutAgain(p, count);
-    return newNumber;
 }
 
 }  // namespace av::metadata

@@ -3,14 +3,11 @@
 // keep their pictures, captions (text and style) and frames, take the display numbers
 // 1, 2, ... in the new order (stepping and the slideshow follow them) and are laid out
 // again by the flow rules, as if the sheet had been built in that order.
-#include <map>
-
 namespace av {
 class Program;
 namespace metadata {
 
-// Returns which number each thumbnail and caption had and has now (old -> new).
-std::map<int, int> sortSheetByDateTaken(Program& p);
+void sortSheetByDateTaken(Program& p);
 
 }  // namespace metadata
 }  // namespace av

@@ -9,6 +9,5 @@ list(APPEND AV_CORE_SOURCES
 list(APPEND AV_UI_SOURCES
   metadata/PlacingOrderSetting.cpp
   metadata/SheetReorder.cpp
-  metadata/SheetReorderStep.cpp
   metadata/Handlers.cpp
 )
