@@ -2,7 +2,10 @@
 // 160 x 120 JPEGs in many colours: the picture's size does not matter to the history, which
 // shares the thumbnails' pictures) placed by the program's own list builder, then 1,000
 // changes of the kinds users make most (moving, removing, re-typing captions, caption frames
-// and sizes, background colours), each one step.
+// and sizes, background colours), each one step. Before them the placing of the COUNT
+// thumbnails ("選択決定", one step) and the sheet put in the order the photos were taken
+// (their file times are shuffled, so every number changes hands) are undone and redone in
+// turn, as kinds of their own.
 //
 // Usage: undo_bench [COUNT]   (default 10000)
 // Prints:
@@ -12,11 +15,15 @@
 //       per kind: the middle and slowest undo and redo, the middle time of the change itself, and
 //       the middle processor time of this thread for the undo and the redo (the times before
 //       are on the clock, which on a loaded machine also holds other programs' turns)
+//       (kind=place is the placing of every thumbnail, kind=sort the sheet sorted by date
+//       taken: each undone and redone kRepeats times)
 //   undo_clear photos=N clear_ms=A undo_ms=B redo_ms=C
 // Times are the user-interface work: the undo or redo itself and the events it leaves, with
 // the list window hidden (Qt's repaint of 20,000 child widgets is the same after a change as
 // after its undo, and is not the history's).
+#include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -72,8 +79,13 @@ bool makePhotos(const QString& folder, int count) {
     for (int i = 0; i < count; ++i) {
         QImage img(160, 120, QImage::Format_RGB32);
         img.fill(QColor::fromHsv((i * 37) % 360, 120 + i % 100, 120 + (i * 7) % 120));
-        if (!img.save(QStringLiteral("%1/p%2.jpg").arg(folder).arg(i, 5, 10, QLatin1Char('0')), "JPEG", 80))
-            return false;
+        const QString name = QStringLiteral("%1/p%2.jpg").arg(folder).arg(i, 5, 10, QLatin1Char('0'));
+        if (!img.save(name, "JPEG", 80)) return false;
+        // Taken (the file's time stands in for a date taken) in a shuffled order: sorting the
+        // sheet by date moves every thumbnail.
+        QFile f(name);
+        const QDateTime taken = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs((i * 7919LL) % count * 60);
+        if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(taken, QFileDevice::FileModificationTime)) return false;
     }
     return true;
 }
@@ -101,7 +113,10 @@ int main(int argc, char** argv) {
             Form1* f1 = p.form1();
             Form2* f2 = p.form2();
             f1->menus.m11[5]->trigger();  // every thumbnail captioned with its number
+            QElapsedTimer placing;
+            placing.start();
             f1->Command7->click();
+            const double placingMs = placing.nsecsElapsed() / 1e6;
             // Hidden: Qt's repaint of a window of 20,000 child widgets (the same after a change
             // as after its undo) would swamp what the history itself does.
             f2->hide();
@@ -113,13 +128,50 @@ int main(int argc, char** argv) {
             }
             history::SheetHistory& h = history::SheetHistory::of(p);
             auto* listWindow = f2->findChild<list::ListWindow*>();
+            std::map<QString, std::pair<std::vector<double>, std::vector<double>>> times, cpuTimes;
+            std::map<QString, int> counts;
+            std::map<QString, std::vector<double>> changeTimes;
+            // The step on top undone and redone in turn, as kind `kind`.
+            auto undoAndRedo = [&](const QString& kind) {
+                constexpr int kRepeats = 5;
+                for (int r = 0; r < kRepeats && h.canUndo(); ++r) {
+                    Took took = timeOf([&] { h.undo(); });
+                    times[kind].first.push_back(took.wall);
+                    cpuTimes[kind].first.push_back(took.cpu);
+                    ++counts[kind];
+                    took = timeOf([&] { h.redo(); });
+                    times[kind].second.push_back(took.wall);
+                    cpuTimes[kind].second.push_back(took.cpu);
+                }
+            };
+            if (h.undoText() != QStringLiteral("選択決定")) {
+                std::fprintf(stderr, "placing made no step of its own\n");
+                return 1;
+            }
+            changeTimes[QStringLiteral("place")].push_back(placingMs);
+            undoAndRedo(QStringLiteral("place"));
+            if (static_cast<int>(f2->Imagex.elements().size()) != placed) {
+                std::fprintf(stderr, "placing redone gave %zu thumbnails\n", f2->Imagex.elements().size());
+                return 1;
+            }
+            QAction* sort = f1->findChild<QAction*>(QStringLiteral("sortSheetByDateTaken"));
+            if (!sort) {
+                std::fprintf(stderr, "no sorting by date taken\n");
+                return 1;
+            }
+            const int stepsBeforeSort = h.count();
+            changeTimes[QStringLiteral("sort")].push_back(msOf([&] { sort->trigger(); }));
+            if (h.count() != stepsBeforeSort + 1) {
+                std::fprintf(stderr, "sorting by date taken made no step\n");
+                return 1;
+            }
+            undoAndRedo(QStringLiteral("sort"));
 
             // 1,000 steps; the kind of each is remembered to time its undo and redo.
             const double before = residentMb();
             std::vector<QString> kinds;
             const int steps = history::SheetHistory::kStepLimit;
             const int maxid = p.state.maxid;
-            std::map<QString, std::vector<double>> changeTimes;
             QElapsedTimer changeTimer;
             for (int i = 0; i < steps; ++i) {
                 changeTimer.start();
@@ -175,8 +227,6 @@ int main(int argc, char** argv) {
             std::printf("undo_bench photos=%d steps=%d history_mb=%.1f\n", placed, h.count(), after - before);
 
             // Undo every one of them, then redo them: the slowest of each kind.
-            std::map<QString, std::pair<std::vector<double>, std::vector<double>>> times, cpuTimes;
-            std::map<QString, int> counts;
             std::size_t undone = 0;
             for (int i = static_cast<int>(kinds.size()) - 1; i >= 0 && h.canUndo(); --i, ++undone) {
                 const Took took = timeOf([&] { h.undo(); });

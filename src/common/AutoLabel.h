@@ -17,6 +17,10 @@ public:
 
     int index() const { return index_; }
     void setIndex(int i) { index_ = i; }
+    // A number its owner keeps on the label (a caption keeps the kind its text was made
+    // from); 0 until set, and not copied with the settings.
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
 
     QString caption() const { return caption_; }
     void setCaption(const QString& text);
@@ -66,6 +70,7 @@ private:
     QFont font_;
     bool ownFont_ = false;
     int index_ = 0;
+    int tag_ = 0;
     QString caption_;
     bool autoSize_ = true;
     bool border_ = false;

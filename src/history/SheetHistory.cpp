@@ -75,6 +75,10 @@ struct Recording {
     State before;
     int startMaxid = 0;
     bool newNumbers = false;
+    // Another change began while this one was recorded and became part of its step.
+    bool joined = false;
+    // The feature's own command for the change, used when nothing joined it.
+    std::unique_ptr<QUndoCommand> made;
 
     void touch(Program& p, int n) {
         if (n <= 0 || before.whole || before.items.count(n)) return;
@@ -94,8 +98,11 @@ struct Recording {
     void touchAll(Program& p) {
         if (before.whole) return;
         const QHash<const QObject*, int> stack = stackPlaces(p);
-        for (int n : numbersInUse(p))
-            if (!before.items.count(n)) before.items.emplace(n, captureItem(p, n, stack));
+        for (int n : numbersInUse(p)) {
+            if (before.items.count(n)) continue;
+            // Handed out during the change: not there before it.
+            before.items.emplace(n, n > startMaxid ? ItemState{} : captureItem(p, n, stack));
+        }
     }
     // The numbers in use and the gaps between them: renumbering may fill a gap.
     void touchEvery(Program& p) {
@@ -147,8 +154,9 @@ Change::Change(Program& p, const QString& text, Touches touches) : p_(p), histor
         if (touches.wholeSheet) r->before.whole = captureWholeSheet(p);
         history_.open_ = r;
         emit history_.changed();
-    } else if (touches.wholeSheet) {
-        r->touchAll(p);
+    } else {
+        r->joined = true;
+        if (touches.wholeSheet) r->touchAll(p);
     }
     if (touches.everyNumber) r->touchEvery(p);
     r->newNumbers = r->newNumbers || touches.newNumbers;
@@ -160,10 +168,18 @@ void Change::touch(int n) {
     if (history_.open_) history_.open_->touch(p_, n);
 }
 
+void Change::makeWith(std::unique_ptr<QUndoCommand> made) {
+    if (own_) own_->made = std::move(made);
+}
+
 Change::~Change() {
     if (!own_) return;
     history_.open_ = nullptr;
     Recording& r = *own_;
+    if (r.made && !r.joined) {
+        history_.push(std::move(r.made));
+        return;
+    }
     if (r.newNumbers)
         for (int n = r.startMaxid + 1; n <= p_.state.maxid; ++n) r.touch(p_, n);
     State after;

@@ -84,6 +84,12 @@ public:
 
     // A display number the change turned out to touch (taken as it stands now).
     void touch(int n);
+    // The change as a command of the feature's own, already made (its undo gives back what
+    // was there, its redo makes the change again): it becomes the step in place of the
+    // generic one, unless another change joined this one while it was recorded; then the
+    // generic step of what the touches name is kept and `made` is dropped. Given to a change
+    // that is itself part of another, it is dropped too.
+    void makeWith(std::unique_ptr<QUndoCommand> made);
 
 private:
     Program& p_;

@@ -41,38 +41,6 @@ void setLook(AutoLabel& l, const LabelLook& k) {
     if (l.isHidden() == k.visible) l.setVisible(k.visible);
 }
 
-LabelState labelOf(const AutoLabel& l) { return {l.caption(), placeOf(l), lookOf(l), list::captionKindOf(&l)}; }
-
-void setLabel(AutoLabel& l, const LabelState& s) {
-    setLook(l, s.look);
-    if (l.caption() != s.text) l.setCaption(s.text);
-    // The place last: a label sized by its text is set to the size it had.
-    if (placeOf(l) != s.place) setPlace(l, s.place);
-    if (list::captionKindOf(&l) != s.kind) list::setCaptionKind(&l, s.kind);
-}
-
-ThumbnailState thumbnailOf(const ImageControl& c) {
-    return {c.picture(),
-            placeOf(c),
-            c.border(),
-            !c.isHidden(),
-            c.property(kOwnBorder),
-            c.property(kSourceFile),
-            c.property(kDecodeSize),
-            c.property(kNaturalSize)};
-}
-
-void setThumbnail(ImageControl& c, const ThumbnailState& s) {
-    if (c.picture() != s.picture) c.setPicture(s.picture);
-    if (placeOf(c) != s.place) setPlace(c, s.place);
-    if (c.border() != s.border) c.setBorder(s.border);
-    c.setProperty(kOwnBorder, s.ownBorder);
-    c.setProperty(kSourceFile, s.sourceFile);
-    c.setProperty(kDecodeSize, s.decodeSize);
-    c.setProperty(kNaturalSize, s.naturalSize);
-    if (c.isHidden() == s.visible) c.setVisible(s.visible);
-}
-
 // Puts `w` at stacking place `place` among the siblings that count (the place it had when
 // the siblings that are there now stood as they do).
 void putAtStackPlace(QWidget* w, int place) {
@@ -93,6 +61,43 @@ void putAtStackPlace(QWidget* w, int place) {
 }
 
 }  // namespace
+
+LabelState labelOf(const AutoLabel& l) { return {l.caption(), placeOf(l), lookOf(l), list::captionKindOf(&l)}; }
+
+void setLabel(AutoLabel& l, const LabelState& s) {
+    setLook(l, s.look);
+    if (l.caption() != s.text) l.setCaption(s.text);
+    // The place last: a label sized by its text is set to the size it had.
+    if (placeOf(l) != s.place) setPlace(l, s.place);
+    if (list::captionKindOf(&l) != s.kind) list::setCaptionKind(&l, s.kind);
+}
+
+ThumbnailState thumbnailOf(const ImageControl& c) {
+    ThumbnailState s{c.picture(), placeOf(c), c.border(), !c.isHidden(), {}, {}, {}, {}};
+    // Most thumbnails have their picture and none of these: looking each name up costs more
+    // than the rest of the thumbnail together.
+    if (c.dynamicPropertyNames().isEmpty()) return s;
+    s.ownBorder = c.property(kOwnBorder);
+    s.sourceFile = c.property(kSourceFile);
+    s.decodeSize = c.property(kDecodeSize);
+    s.naturalSize = c.property(kNaturalSize);
+    return s;
+}
+
+void setThumbnail(ImageControl& c, const ThumbnailState& s) {
+    if (c.picture() != s.picture) c.setPicture(s.picture);
+    if (placeOf(c) != s.place) setPlace(c, s.place);
+    if (c.border() != s.border) c.setBorder(s.border);
+    const bool noneGiven =
+        !s.ownBorder.isValid() && !s.sourceFile.isValid() && !s.decodeSize.isValid() && !s.naturalSize.isValid();
+    if (!noneGiven || !c.dynamicPropertyNames().isEmpty()) {
+        c.setProperty(kOwnBorder, s.ownBorder);
+        c.setProperty(kSourceFile, s.sourceFile);
+        c.setProperty(kDecodeSize, s.decodeSize);
+        c.setProperty(kNaturalSize, s.naturalSize);
+    }
+    if (c.isHidden() == s.visible) c.setVisible(s.visible);
+}
 
 void countKeptOff(QWidget* sheet, int delta) {
     sheet->setProperty(kKeptOff, sheet->property(kKeptOff).toInt() + delta);
@@ -265,23 +270,76 @@ void applyItems(Program& p, const std::map<int, ItemState>& items) {
         if (place >= 0) putAtStackPlace(w, place);
 }
 
-WholeSheet captureWholeSheet(Program& p) {
+std::vector<WholeSheet::Entry> captureStackingOrder(Program& p) {
     Form2* f2 = p.form2();
-    WholeSheet w;
-    const QHash<const QObject*, int> none;
-    for (int n : numbersInUse(p)) w.items.emplace(n, captureItem(p, n, none));
+    std::vector<WholeSheet::Entry> order;
     for (QObject* child : f2->Picture1->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (!widget || isKeptOff(widget)) continue;
         auto* t = qobject_cast<ImageControl*>(widget);
         auto* c = qobject_cast<AutoLabel*>(widget);
         if (t && t->index() > 0)
-            w.order.push_back({WholeSheet::Entry::Kind::Thumbnail, t->index(), nullptr});
+            order.push_back({WholeSheet::Entry::Kind::Thumbnail, t->index(), nullptr});
         else if (c && c->index() > 0 && c != f2->Label1)
-            w.order.push_back({WholeSheet::Entry::Kind::Caption, c->index(), nullptr});
+            order.push_back({WholeSheet::Entry::Kind::Caption, c->index(), nullptr});
         else
-            w.order.push_back({WholeSheet::Entry::Kind::Other, 0, widget});
+            order.push_back({WholeSheet::Entry::Kind::Other, 0, widget});
     }
+    return order;
+}
+
+void applyStackingOrder(Program& p, const std::vector<WholeSheet::Entry>& order) {
+    Form2* f2 = p.form2();
+    std::vector<QWidget*> wanted;
+    wanted.reserve(order.size());
+    for (const WholeSheet::Entry& e : order) {
+        QWidget* w = e.kind == WholeSheet::Entry::Kind::Thumbnail ? f2->Imagex.at(e.number)
+                     : e.kind == WholeSheet::Entry::Kind::Caption ? f2->Labelx.at(e.number)
+                                                                  : e.other.data();
+        if (w && (e.kind == WholeSheet::Entry::Kind::Other || e.number > 0)) wanted.push_back(w);
+    }
+    const int count = static_cast<int>(wanted.size());
+    if (count < 2) return;
+    // Where each stands now.
+    const QObjectList& kids = f2->Picture1->children();
+    QHash<const QObject*, int> now;
+    now.reserve(kids.size());
+    for (int i = 0; i < kids.size(); ++i) now.insert(kids[i], i);
+    // The longest run of them already in order stays (patience sorting).
+    std::vector<int> tails, tailAt, previous(static_cast<std::size_t>(count), -1);
+    for (int i = 0; i < count; ++i) {
+        const int at = now.value(wanted[static_cast<std::size_t>(i)], -1);
+        const auto it = std::lower_bound(tails.begin(), tails.end(), at);
+        const auto k = static_cast<std::size_t>(it - tails.begin());
+        if (k > 0) previous[static_cast<std::size_t>(i)] = tailAt[k - 1];
+        if (it == tails.end()) {
+            tails.push_back(at);
+            tailAt.push_back(i);
+        } else {
+            *it = at;
+            tailAt[k] = i;
+        }
+    }
+    std::vector<char> stays(static_cast<std::size_t>(count), 0);
+    for (int i = tailAt.back(); i >= 0; i = previous[static_cast<std::size_t>(i)])
+        stays[static_cast<std::size_t>(i)] = 1;
+    // The others from the top down, each under the one that must lie above it (which is in
+    // its place among those above it by then).
+    for (int i = count - 1; i >= 0; --i) {
+        if (stays[static_cast<std::size_t>(i)]) continue;
+        QWidget* w = wanted[static_cast<std::size_t>(i)];
+        if (i + 1 < count)
+            w->stackUnder(wanted[static_cast<std::size_t>(i) + 1]);
+        else
+            w->raise();
+    }
+}
+
+WholeSheet captureWholeSheet(Program& p) {
+    WholeSheet w;
+    const QHash<const QObject*, int> none;
+    for (int n : numbersInUse(p)) w.items.emplace(n, captureItem(p, n, none));
+    w.order = captureStackingOrder(p);
     return w;
 }
 

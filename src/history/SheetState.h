@@ -17,6 +17,8 @@
 #include "common/Picture.h"
 
 namespace av {
+class AutoLabel;
+class ImageControl;
 class Program;
 namespace history {
 
@@ -111,6 +113,12 @@ void countKeptOff(QWidget* sheet, int delta);
 // The stacking place of one child of the sheet among those that count.
 int stackPlaceOf(Program& p, const QObject* child);
 
+// One thumbnail or caption as it stands, and put as given (setting only what differs).
+ThumbnailState thumbnailOf(const ImageControl& c);
+void setThumbnail(ImageControl& c, const ThumbnailState& s);
+LabelState labelOf(const AutoLabel& l);
+void setLabel(AutoLabel& l, const LabelState& s);
+
 SheetSettings captureSettings(Program& p);
 void applySettings(Program& p, const SheetSettings& s);
 
@@ -125,6 +133,13 @@ QHash<const QObject*, int> stackPlaces(Program& p);
 // Puts the numbers back as given: absent ones removed, present ones made or changed and
 // put back at their stacking places.
 void applyItems(Program& p, const std::map<int, ItemState>& items);
+
+// The stacking order of the sheet's children that count, bottom first: thumbnails and
+// captions by their numbers, so that the controls there when it is put back are found.
+std::vector<WholeSheet::Entry> captureStackingOrder(Program& p);
+// Puts the sheet's children back in `order`, moving only those out of place (the ones off
+// the longest run already in order): one move costs a pass over every child.
+void applyStackingOrder(Program& p, const std::vector<WholeSheet::Entry>& order);
 
 WholeSheet captureWholeSheet(Program& p);
 void applyWholeSheet(Program& p, const WholeSheet& w);

@@ -1,13 +1,14 @@
 #pragma once
 // The kind a caption's text was made from (1 file name ... 5 display number), kept on
 // the caption itself: the caption kind of the menu changes later, the caption does not.
-#include <QObject>
-#include <QVariant>
+// Kept as the label's tag, which is read without a look-up by name: a restyle or a sort
+// and their undo read it for ten thousand captions.
+#include "common/AutoLabel.h"
 
 namespace av::list {
 
-inline void setCaptionKind(QObject* caption, int kind) { caption->setProperty("avCaptionKind", kind); }
+inline void setCaptionKind(AutoLabel* caption, int kind) { caption->setTag(kind); }
 // 0 for a caption whose kind was never recorded.
-inline int captionKindOf(const QObject* caption) { return caption->property("avCaptionKind").toInt(); }
+inline int captionKindOf(const AutoLabel* caption) { return caption->tag(); }
 
 }  // namespace av::list

@@ -19,6 +19,7 @@
 #include "common/WindowStates.h"
 #include "common/picture/ExactThumbnails.h"
 #include "history/SheetHistory.h"
+#include "list/AddThumbnailsStep.h"
 #include "list/CaptionKind.h"
 #include "list/CaptionText.h"
 #include "list/FlowLayout.h"
@@ -123,8 +124,14 @@ void ListBuilder::addItems(const QList<Item>& items, const QStringList& refused)
     skipped_ = refused;
 
     if (!items.isEmpty()) {
-        // One run is one step of the sheet's history, whatever else happens meanwhile.
-        history::Change step(p_, QStringLiteral("選択決定"), {.captionLooks = true, .newNumbers = true});
+        // One run is one step of the sheet's history, whatever else happens meanwhile: the
+        // run's own command when nothing else was changed meanwhile, else the generic step
+        // of the numbers handed out and what the other changes named.
+        const QString text = QStringLiteral("選択決定");
+        // The looks of every caption are taken at the start: a restyle made meanwhile must
+        // not take them after a removal made meanwhile.
+        history::Change step(p_, text, {.captionLooks = true, .newNumbers = true});
+        auto made = std::make_unique<AddThumbnailsStep>(p_, text);
         Box box;
         if (!readBox(&box)) {
             running_ = false;
@@ -139,6 +146,7 @@ void ListBuilder::addItems(const QList<Item>& items, const QStringList& refused)
             addWithPreview(ordered, box);
         else
             addDecodedInBackground(ordered, box);
+        if (made->finish()) step.makeWith(std::move(made));
     }
     if (!p_.ended()) {
         bringToFront(p_.form2());

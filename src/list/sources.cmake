@@ -18,4 +18,6 @@ list(APPEND AV_UI_SOURCES
   list/RemoveArrange.cpp
   list/CaptionOptions.cpp
   list/ClearSheetStep.cpp
+  list/KeptControls.cpp
+  list/AddThumbnailsStep.cpp
 )

@@ -206,6 +206,16 @@ const std::vector<ChangeCase>& changeCases() {
          }},
         {"sheet sorted by date taken", "撮影日時順の並べ替え",
          [](Sheet& s) { item(s.p(), "sortSheetByDateTaken")->trigger(); }},
+        {"sheet sorted after a removal and a move", "撮影日時順の並べ替え",
+         [](Sheet& s) { item(s.p(), "sortSheetByDateTaken")->trigger(); },
+         [](Sheet& s) {
+             // A gap in the numbers, and a caption raised above the others by the move.
+             s.select(2);
+             s.click(s.f1()->Command6);
+             s.select(1);
+             s.click(s.f1()->Command1);
+             s.f1()->Check3->setChecked(false);
+         }},
         {"sheet file opened", "一覧を開く",
          [](Sheet& s) {
              s.t.platform.fileAnswers.enqueue(s.otherSheet);
@@ -464,6 +474,53 @@ private slots:
         QVERIFY(thumbnail.isNull());
     }
 
+    // A run of "選択決定" undone and redone gives back the very thumbnails and captions it
+    // placed, with their picture objects (nothing is decoded again), also when steps undone
+    // and redone since made some of them again; dropped from the history while undone, they go.
+    void anAdditionRedoneGivesBackTheSameControls() {
+        Sheet s;
+        Program& p = s.p();
+        QAction* undo = item(p, "undoSheet");
+        QAction* redo = item(p, "redoSheet");
+        const QByteArray before = s.bytes();
+        choose(s.t, s.pics, {"e.jpg", "a.jpg"});
+        pressAdd(s.t);
+        const QByteArray after = s.bytes();
+        const QPointer<ImageControl> thumbnail = s.f2()->Imagex.at(6);
+        const QPointer<AutoLabel> caption = s.f2()->Labelx.at(6);
+        QVERIFY(thumbnail && caption);
+        const Picture* picture = thumbnail->picture().get();
+        undo->trigger();
+        COMPARE_SHEETS(s.bytes(), before);
+        QVERIFY(!s.f2()->Imagex.exists(6));
+        redo->trigger();
+        COMPARE_SHEETS(s.bytes(), after);
+        QCOMPARE(s.f2()->Imagex.at(6), thumbnail.data());
+        QCOMPARE(s.f2()->Labelx.at(6), caption.data());
+        QCOMPARE(s.f2()->Imagex.at(6)->picture().get(), picture);
+
+        // Thumbnail 5 removed, the removal undone (a new control for 5), then the run undone
+        // and redone: the controls there when it was undone are the ones put back.
+        s.select(5);
+        s.click(s.f1()->Command6);
+        const QByteArray removed = s.bytes();
+        undo->trigger();
+        COMPARE_SHEETS(s.bytes(), after);
+        undo->trigger();
+        COMPARE_SHEETS(s.bytes(), before);
+        redo->trigger();
+        COMPARE_SHEETS(s.bytes(), after);
+        redo->trigger();
+        COMPARE_SHEETS(s.bytes(), removed);
+        undo->trigger();
+        undo->trigger();
+        COMPARE_SHEETS(s.bytes(), before);
+        QVERIFY(thumbnail);
+        s.f1()->menus.m131[1]->trigger();  // a new step: the run can no longer be redone
+        QVERIFY(!redo->isEnabled());
+        QVERIFY(thumbnail.isNull());
+    }
+
     // A run of "選択決定" is one step; what the user changes while its dialogs are open
     // (here a caption removed and every caption's frame) becomes part of that step.
     void changesDuringARunArePartOfItsStep() {
@@ -492,6 +549,29 @@ private slots:
         QVERIFY(!s.f2()->Imagex.exists(1));
         QCOMPARE(h.count(), steps + 1);
         QCOMPARE(h.undoText(), QStringLiteral("選択決定"));
+        const QByteArray after = s.bytes();
+        item(p, "undoSheet")->trigger();
+        COMPARE_SHEETS(s.bytes(), before);
+        item(p, "redoSheet")->trigger();
+        COMPARE_SHEETS(s.bytes(), after);
+    }
+
+    // A clear while a run waits on the user, after it placed a thumbnail: undone, the run's
+    // step gives back the sheet of before the run, without the thumbnail it had placed.
+    void aClearDuringARunIsUndoneWithIt() {
+        Sheet s;
+        Program& p = s.p();
+        const QByteArray before = s.bytes();
+        s.f1()->Check2->setChecked(true);  // "表示確認"
+        int asked = 0;
+        s.t.platform.onMessage = [&](const ShownMessage&) {
+            if (asked++ == 1) s.click(s.f1()->Command9);
+        };
+        choose(s.t, s.pics, {"e.jpg", "a.jpg"});
+        pressAdd(s.t);
+        s.t.platform.onMessage = nullptr;
+        QCOMPARE(asked, 2);
+        QCOMPARE(p.state.maxid, std::int16_t(1));
         const QByteArray after = s.bytes();
         item(p, "undoSheet")->trigger();
         COMPARE_SHEETS(s.bytes(), before);
