@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -763,6 +764,61 @@ private slots:
         const QRgb c = pic->fullImage().pixel(red);
         QVERIFY2(qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60, "the picture is not upright");
         if (transparent) QCOMPARE(qAlpha(pic->fullImage().pixel(300, 120)), 0);
+    }
+
+    // A JPEG XL decode takes the share of the whole-decode budget that libjxl holds for its kind
+    // of picture: a recompressed JPEG (what cjxl makes of a JPEG) or a lossy picture goes on
+    // beside others holding nearly all of it, a lossless one (libjxl holds four times as much)
+    // waits for them.
+    void jxlDecodesTakeTheShareOfTheirKind_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("goesBeside");
+        QTest::newRow("recompressed jpeg") << QStringLiteral("source.jpg") << QStringList() << true;
+        QTest::newRow("lossy") << QStringLiteral("source.png") << QStringList({"-d", "1"}) << true;
+        QTest::newRow("lossless") << QStringLiteral("source.png") << QStringList({"-d", "0", "-e", "1"}) << false;
+    }
+    void jxlDecodesTakeTheShareOfTheirKind() {
+        QFETCH(QString, source);
+        QFETCH(QStringList, options);
+        QFETCH(bool, goesBeside);
+        QTemporaryDir dir;
+        const QString sourcePath = dir.filePath(source);
+        QVERIFY(QImage(kPhoto)
+                    .scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_RGB32)
+                    .save(sourcePath, nullptr, 95));
+        const QString path = dir.filePath(QStringLiteral("photo.jxl"));
+        if (!run(QStringLiteral("cjxl"), QStringList({sourcePath, path}) + options))
+            QSKIP("cjxl (libjxl-tools) is not installed");
+
+        constexpr qint64 MB = 1024 * 1024;
+        constexpr qint64 othersHold = 192 * MB;  // of 200 MB
+        auto others = std::make_unique<picture::WholeDecodeLease>(othersHold);
+        std::atomic<bool> done{false};
+        PicturePtr pic;
+        QString error;
+        std::thread decode([&] {
+            pic = Picture::load(path, QSize(160, 160), &error);
+            done = true;
+        });
+        // Ended however the test ends: the decode waits for the others' share.
+        const auto finish = qScopeGuard([&] {
+            others.reset();
+            decode.join();
+        });
+        if (goesBeside) {
+            QTRY_VERIFY_WITH_TIMEOUT(done.load(), 30000);
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(picture::WholeDecodeLease::heldBytes(), othersHold);
+            QVERIFY(!done);
+        }
+        others.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(done.load(), 30000);
+        QVERIFY2(pic, qPrintable(error));
+        QCOMPARE(pic->thumbnail().size(), QSize(160, 120));
+        QCOMPARE(picture::WholeDecodeLease::heldBytes(), 0);
     }
 
     // A camera RAW file shows the camera's embedded full-size preview, turned as the camera
