@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "common/FileNames.h"
+#include "common/picture/HugePages.h"
 #include "common/picture/RasterDecoder.h"
 #include "common/picture/WholeDecodeBudget.h"
 
@@ -80,7 +81,9 @@ bool decode(const QByteArray& bytes, JxlHeader* header, QImage* out, QSize store
         // Four bytes a pixel (opaque where the picture has no alpha): turned into Qt's own
         // order in place, not copied whole once more.
         *out = QImage(header->size, info.alpha_bits > 0 ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
-        return !out->isNull();
+        if (out->isNull()) return false;
+        adviseHugePages(out->bits(), out->sizeInBytes());
+        return true;
     };
     for (int steps = 0; steps < 64; ++steps) {
         switch (JxlDecoderProcessInput(dec.get())) {
