@@ -19,6 +19,7 @@ list(APPEND AV_CORE_SOURCES
   common/picture/HeifDecoder.cpp
   common/picture/YCbCrShrink.cpp
   common/picture/OneProcessor.cpp
+  common/picture/HugePages.cpp
   common/picture/JxlDecoder.cpp
   common/picture/RawDecoder.cpp
   common/picture/DeepTiffDecoder.cpp

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "common/FileNames.h"
+#include "common/picture/HugePages.h"
 #include "common/picture/RasterDecoder.h"
 #include "common/picture/WholeDecodeBudget.h"
 
@@ -32,6 +33,18 @@ QByteArray readWhole(const QString& path) {
     return bytes.size() == size ? bytes : QByteArray();
 }
 
+// Bytes a pixel a whole decode holds (see WholeDecodeBudget): libjxl's own, measured with
+// heaptrack on 12-megapixel photos, and the four of the picture it writes. A JPEG recompressed
+// by cjxl (its coefficients kept, known by its reconstruction data) held 1.3 of its own, a
+// lossy picture coded in XYB 3.4, with an alpha channel 36; a lossless (modular) picture 13,
+// with alpha 17.
+qint64 bytesPerPixel(const JxlBasicInfo& info, bool jpegReconstruction) {
+    constexpr qint64 kPicture = 4;
+    if (info.num_extra_channels > 0) return kPicture + (info.uses_original_profile ? 17 : 36);
+    if (jpegReconstruction) return kPicture + 2;
+    return kPicture + (info.uses_original_profile ? 13 : 4);
+}
+
 // Runs the decoder over the whole file: the header, and with `out` the first frame too.
 bool decode(const QByteArray& bytes, JxlHeader* header, QImage* out, QSize storedSize, QByteArray* icc) {
     if (bytes.isEmpty()) return false;
@@ -48,7 +61,9 @@ bool decode(const QByteArray& bytes, JxlHeader* header, QImage* out, QSize store
             return false;
     }
     int events = JXL_DEC_BASIC_INFO;
-    if (out) events |= JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE;
+    // The reconstruction data of a recompressed JPEG, where the file has it, comes before the
+    // colour encoding; nothing is asked of it but that it is there.
+    if (out) events |= JXL_DEC_JPEG_RECONSTRUCTION | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE;
     if (JxlDecoderSubscribeEvents(dec.get(), events) != JXL_DEC_SUCCESS ||
         JxlDecoderSetKeepOrientation(dec.get(), JXL_TRUE) != JXL_DEC_SUCCESS ||
         JxlDecoderSetInput(dec.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())) !=
@@ -56,7 +71,20 @@ bool decode(const QByteArray& bytes, JxlHeader* header, QImage* out, QSize store
         return false;
     JxlDecoderCloseInput(dec.get());
     JxlBasicInfo info{};
+    bool jpegReconstruction = false;
     JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    // The picture's share of the budget is taken once libjxl has told what it will hold, before
+    // it decodes any pixel.
+    const auto makePicture = [&] {
+        if (lease) return true;
+        lease.emplace(qint64(info.xsize) * info.ysize * bytesPerPixel(info, jpegReconstruction));
+        // Four bytes a pixel (opaque where the picture has no alpha): turned into Qt's own
+        // order in place, not copied whole once more.
+        *out = QImage(header->size, info.alpha_bits > 0 ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+        if (out->isNull()) return false;
+        adviseHugePages(out->bits(), out->sizeInBytes());
+        return true;
+    };
     for (int steps = 0; steps < 64; ++steps) {
         switch (JxlDecoderProcessInput(dec.get())) {
             case JXL_DEC_BASIC_INFO: {
@@ -68,14 +96,11 @@ bool decode(const QByteArray& bytes, JxlHeader* header, QImage* out, QSize store
                 header->orientation = std::clamp(int(info.orientation), 1, 8);
                 if (!out) return true;
                 if (header->size != storedSize) return false;
-                // Bytes a pixel libjxl holds while it decodes (see WholeDecodeBudget).
-                lease.emplace(pixels * 16);
-                // Four bytes a pixel (opaque where the picture has no alpha): turned into Qt's
-                // own order in place, not copied whole once more.
-                *out = QImage(header->size, info.alpha_bits > 0 ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
-                if (out->isNull()) return false;
                 break;
             }
+            case JXL_DEC_JPEG_RECONSTRUCTION:
+                jpegReconstruction = true;
+                break;
             case JXL_DEC_COLOR_ENCODING:
                 if (icc) {
                     size_t size = 0;
@@ -89,8 +114,10 @@ bool decode(const QByteArray& bytes, JxlHeader* header, QImage* out, QSize store
                             icc->clear();
                     }
                 }
+                if (!makePicture()) return false;
                 break;
             case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
+                if (!makePicture()) return false;
                 // Rows of the picture are padded to 4 bytes; the decoder writes them packed.
                 format.align = size_t(out->bytesPerLine());
                 size_t size = 0;

@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include <csetjmp>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <cstdio>
 #include <thread>
 
@@ -29,6 +31,7 @@
 #include "common/picture/ColourProfile.h"
 #include "common/picture/EmbeddedProfile.h"
 #include "common/picture/ExactThumbnails.h"
+#include "common/picture/HugePages.h"
 #include "common/picture/PreviewStandIns.h"
 #include "common/picture/RasterDecoder.h"
 #include "common/picture/WholeDecodeBudget.h"
@@ -322,6 +325,40 @@ private slots:
         QCOMPARE(small.size(), QSize(160, 120));
         QCOMPARE(at(small, 40, 60), qRgb(255, 0, 0) & 0xffffff);
         QCOMPARE(at(small, 120, 60), qRgb(0, 0, 255) & 0xffffff);
+    }
+
+    // A picture buffer asks for huge pages over the 2 MB pages it covers whole, and never over
+    // memory beyond it, which belongs to others (the kernel marks advised ranges "hg").
+    void hugePagesOnlyOverTheBuffer() {
+        constexpr std::uintptr_t kHuge = 2 * 1024 * 1024;
+        const std::size_t mapped = 10 * kHuge;
+        void* map = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        QVERIFY(map != MAP_FAILED);
+        const auto unmap = qScopeGuard([&] { munmap(map, mapped); });
+        const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(map);
+        const std::uintptr_t aligned = (from + kHuge - 1) & ~(kHuge - 1);
+        // 3.5 huge pages starting 4 KB into one: the second and third are covered whole.
+        picture::adviseHugePages(reinterpret_cast<char*>(aligned + 4096), qsizetype(3 * kHuge + kHuge / 2));
+
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        QVERIFY(smaps.open(QIODevice::ReadOnly | QIODevice::Text));
+        std::vector<std::pair<std::uintptr_t, std::uintptr_t>> advised;
+        std::uintptr_t start = 0, end = 0;
+        for (const QByteArray& line : smaps.readAll().split('\n')) {
+            const int dash = line.indexOf('-');
+            const int space = line.indexOf(' ');
+            if (dash > 0 && space > dash && !line.startsWith("VmFlags")) {
+                start = line.left(dash).toULongLong(nullptr, 16);
+                end = line.mid(dash + 1, space - dash - 1).toULongLong(nullptr, 16);
+            } else if (line.startsWith("VmFlags:") && line.split(' ').contains("hg") && end > from &&
+                       start < from + mapped) {
+                advised.emplace_back(std::max(start, from), std::min(end, from + mapped));
+            }
+        }
+        if (advised.empty()) QSKIP("this kernel offers no transparent huge pages");
+        QCOMPARE(advised.size(), std::size_t(1));
+        QCOMPARE(advised.front().first, aligned + kHuge);
+        QCOMPARE(advised.front().second, aligned + 3 * kHuge);
     }
 
     // Whole decodes (libheif, libjxl) share 200 MB: a decode that would pass it waits until
@@ -763,6 +800,61 @@ private slots:
         const QRgb c = pic->fullImage().pixel(red);
         QVERIFY2(qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60, "the picture is not upright");
         if (transparent) QCOMPARE(qAlpha(pic->fullImage().pixel(300, 120)), 0);
+    }
+
+    // A JPEG XL decode takes the share of the whole-decode budget that libjxl holds for its kind
+    // of picture: a recompressed JPEG (what cjxl makes of a JPEG) or a lossy picture goes on
+    // beside others holding nearly all of it, a lossless one (libjxl holds four times as much)
+    // waits for them.
+    void jxlDecodesTakeTheShareOfTheirKind_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("goesBeside");
+        QTest::newRow("recompressed jpeg") << QStringLiteral("source.jpg") << QStringList() << true;
+        QTest::newRow("lossy") << QStringLiteral("source.png") << QStringList({"-d", "1"}) << true;
+        QTest::newRow("lossless") << QStringLiteral("source.png") << QStringList({"-d", "0", "-e", "1"}) << false;
+    }
+    void jxlDecodesTakeTheShareOfTheirKind() {
+        QFETCH(QString, source);
+        QFETCH(QStringList, options);
+        QFETCH(bool, goesBeside);
+        QTemporaryDir dir;
+        const QString sourcePath = dir.filePath(source);
+        QVERIFY(QImage(kPhoto)
+                    .scaled(1000, 750, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_RGB32)
+                    .save(sourcePath, nullptr, 95));
+        const QString path = dir.filePath(QStringLiteral("photo.jxl"));
+        if (!run(QStringLiteral("cjxl"), QStringList({sourcePath, path}) + options))
+            QSKIP("cjxl (libjxl-tools) is not installed");
+
+        constexpr qint64 MB = 1024 * 1024;
+        constexpr qint64 othersHold = 192 * MB;  // of 200 MB
+        auto others = std::make_unique<picture::WholeDecodeLease>(othersHold);
+        std::atomic<bool> done{false};
+        PicturePtr pic;
+        QString error;
+        std::thread decode([&] {
+            pic = Picture::load(path, QSize(160, 160), &error);
+            done = true;
+        });
+        // Ended however the test ends: the decode waits for the others' share.
+        const auto finish = qScopeGuard([&] {
+            others.reset();
+            decode.join();
+        });
+        if (goesBeside) {
+            QTRY_VERIFY_WITH_TIMEOUT(done.load(), 30000);
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(picture::WholeDecodeLease::heldBytes(), othersHold);
+            QVERIFY(!done);
+        }
+        others.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(done.load(), 30000);
+        QVERIFY2(pic, qPrintable(error));
+        QCOMPARE(pic->thumbnail().size(), QSize(160, 120));
+        QCOMPARE(picture::WholeDecodeLease::heldBytes(), 0);
     }
 
     // A camera RAW file shows the camera's embedded full-size preview, turned as the camera
