@@ -21,6 +21,7 @@
 #include "BenchProgram.h"
 #include "common/Fonts.h"
 #include "common/picture/ExactThumbnails.h"
+#include "common/picture/MallocArenas.h"
 #include "common/picture/ThumbnailStore.h"
 #include "list/Form2.h"
 #include "platform/QtPlatform.h"
@@ -47,6 +48,7 @@ double currentRssMb() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    av::picture::limitMallocArenas(2);  // as the program's own start does, before any thread
     return av::bench::runBench<av::bench::PrintingPlatform>(
         argc, argv, "sheet_bench FOLDER", [&](av::bench::BenchProgram& bench) {
             av::Program& program = *bench.program;

@@ -20,6 +20,7 @@
 #include "common/FileNames.h"
 #include "common/Fonts.h"
 #include "common/MenuMarkStyle.h"
+#include "common/picture/MallocArenas.h"
 #include "platform/QtPlatform.h"
 #include "platform/Utf8Locale.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
         if (av::batch::isMakeCommand(arguments)) return av::batch::runMakeCommand(argc, argv);
     }
+    // The window's decoding threads share two arenas (see MallocArenas), set before any thread.
+    av::picture::limitMallocArenas(2);
     std::vector<char*> qtArguments = av::app::argumentsWithPlatform(argc, argv);
     int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
     QApplication app(qtArgumentCount, qtArguments.data());

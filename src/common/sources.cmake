@@ -20,6 +20,7 @@ list(APPEND AV_CORE_SOURCES
   common/picture/YCbCrShrink.cpp
   common/picture/OneProcessor.cpp
   common/picture/HugePages.cpp
+  common/picture/MallocArenas.cpp
   common/picture/JxlDecoder.cpp
   common/picture/RawDecoder.cpp
   common/picture/DeepTiffDecoder.cpp
